@@ -1,0 +1,71 @@
+#include "common/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kFullTurn = 6.28318530717958;  // 15 digits, a shade below 2 pi, as the host expects
+constexpr double kSnap = 1e-8;
+
+// Truncating snap to the 1e-8 grid; the band that snaps to zero is (-1.5e-8, 0.5e-8).
+double Snap(double v) { return std::trunc(v / kSnap + 0.5) * kSnap; }
+
+bool Within(double v, double a, double b) { return std::min(a, b) - kSnap <= v && v <= std::max(a, b) + kSnap; }
+
+}  // namespace
+
+double LineAngle(double dx, double dy) {
+  if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0.0;
+  const double r = std::atan2(dy, dx);
+  if (IsNearlyEqual(r, 0.0)) return 0.0;
+  return r < 0 ? r + kFullTurn : r;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+bool IsNearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-10; }
+
+double RoundDecimal(double x, int32_t digits, int32_t mode) {
+  const double factor = (digits >= 1 && digits <= 14) ? std::pow(10.0, digits) : 1.0;
+  double v = std::fabs(x) * factor;
+  if (mode == 0) {
+    v = std::trunc(v);
+  } else if (mode == 1) {
+    v = std::trunc(v + 0.9);
+  } else {
+    v = std::trunc(v + 0.5);
+  }
+  v /= factor;
+  return x < 0 ? -v : v;
+}
+
+int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double ax2, double ay2, double bx1,
+                            double by1, double bx2, double by2) {
+  const bool aVertical = Snap(ax1 - ax2) == 0.0;
+  const bool bVertical = Snap(bx1 - bx2) == 0.0;
+  if (aVertical && bVertical) return 0;
+  if (aVertical) {
+    const double sB = (by2 - by1) / (bx2 - bx1);
+    x = ax1;
+    y = (ax1 - bx1) * sB + by1;
+  } else if (bVertical) {
+    const double sA = (ay2 - ay1) / (ax2 - ax1);
+    x = bx1;
+    y = (bx1 - ax1) * sA + ay1;
+  } else {
+    const double sA = (ay2 - ay1) / (ax2 - ax1);
+    const double cA = ay1 - sA * ax1;
+    const double sB = (by2 - by1) / (bx2 - bx1);
+    const double cB = by1 - sB * bx1;
+    if (Snap(sA - sB) == 0.0) return 0;
+    x = (cB - cA) / (sA - sB);
+    y = sA * x + cA;
+  }
+  const bool onBoth = Within(x, ax1, ax2) && Within(y, ay1, ay2) && Within(x, bx1, bx2) && Within(y, by1, by2);
+  return onBoth ? 1 : 2;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Small numeric routines of plane geometry. Angles are radians, counter-clockwise
+// from the positive x axis.
+#include <cstdint>
+
+// Angle of (dx, dy) in [0, 6.28318530717958); 0 for a (near) zero vector.
+double LineAngle(double dx, double dy);
+double PointDistance(double x1, double y1, double x2, double y2);
+// |a - b| <= 1e-10; false when either is not a number.
+bool IsNearlyEqual(double a, double b);
+// x cut to `digits` decimal places: mode 0 truncates, 1 rounds any fraction of
+// at least 0.1 of the last place up, any other mode rounds half up.
+double RoundDecimal(double x, int32_t digits, int32_t mode);
+// Intersection of the infinite lines through A1A2 and B1B2: 0 when parallel
+// (x, y untouched), 1 when the point lies on both segments, 2 otherwise.
+int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double ax2, double ay2, double bx1,
+                            double by1, double bx2, double by2);

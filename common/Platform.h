@@ -1,0 +1,31 @@
+#pragma once
+// What the tool needs of the operating system. Windows and Linux each have
+// one implementation file (Platform_win32.cpp, Platform_posix.cpp).
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Full path of the running executable.
+std::u16string ExecutablePath();
+
+// False for an empty name; otherwise whether a file (not a folder) exists there,
+// symbolic links followed.
+bool FileExistsText(const std::u16string& name);
+// False for an empty name; otherwise deletes the file and answers whether that worked.
+bool DeleteFileText(const std::u16string& name);
+
+// True while the Escape key is held down. Tests replace the keyboard with a probe
+// of their own; an empty probe restores the keyboard.
+bool EscapePressed();
+void SetEscapeProbe(std::function<bool()> probe);
+
+// The system's ANSI code page: CP_ACP on Windows, CP932 on Linux. Bytes that do
+// not decode become U+FFFD; characters the code page cannot hold become "?".
+void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes);
+void AppendUtf16AsAnsi(std::string& out, std::u16string_view text);
+
+// The whole file into bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const std::u16string& path, std::string& bytes);
+// Writes through a temporary file in the same folder and an atomic replace, so
+// that a failed write never leaves a half-written file nor harms the old one.
+bool WriteFileAtomic(const std::u16string& path, std::string_view bytes);

@@ -1,0 +1,198 @@
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <random>
+
+#include "common/Platform.h"
+#include "common/TextCodec.h"
+
+namespace {
+
+std::function<bool()>& EscapeProbe() {
+  static std::function<bool()> probe;
+  return probe;
+}
+
+std::string NativePath(const std::u16string& path) { return Utf16ToUtf8(path); }
+
+// One iconv descriptor per direction for the whole run.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Converts as much as it can; answers false at an invalid or unmappable unit.
+  bool Run(const char*& in, size_t& inLeft, std::string& out) {
+    char buffer[4096];
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      char* src = const_cast<char*>(in);
+      const size_t r = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+      in = src;
+      out.append(buffer, sizeof buffer - dstLeft);
+      if (r == static_cast<size_t>(-1) && errno != E2BIG) return false;
+    }
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+std::u16string ExecutablePath() {
+  std::string buffer(PATH_MAX, '\0');
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<size_t>(n));
+      return Utf8ToUtf16(buffer);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool FileExistsText(const std::u16string& name) {
+  if (name.empty()) return false;
+  struct stat st {};
+  return stat(NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DeleteFileText(const std::u16string& name) {
+  if (name.empty()) return false;
+  return unlink(NativePath(name).c_str()) == 0;
+}
+
+bool EscapePressed() {
+  const auto& probe = EscapeProbe();
+  return probe ? probe() : false;  // no keyboard to ask on Linux
+}
+
+void SetEscapeProbe(std::function<bool()> probe) { EscapeProbe() = std::move(probe); }
+
+void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
+  static Converter decoder("UTF-16LE", "CP932");
+  if (!decoder.ok()) {
+    for (unsigned char b : bytes) out.push_back(b < 0x80 ? b : 0xFFFD);
+    return;
+  }
+  std::string utf16;
+  const char* in = bytes.data();
+  size_t left = bytes.size();
+  while (!decoder.Run(in, left, utf16)) {
+    // An invalid or truncated byte sequence: one replacement, then go on.
+    utf16.append("\xFD\xFF", 2);
+    ++in;
+    --left;
+  }
+  AppendUtf16BytesAsUtf16(out, utf16, false);
+}
+
+void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
+  static Converter encoder("CP932", "UTF-16LE");
+  std::string utf16;
+  utf16.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    utf16.push_back(static_cast<char>(c & 0xFF));
+    utf16.push_back(static_cast<char>(c >> 8));
+  }
+  if (!encoder.ok()) {
+    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return;
+  }
+  const char* in = utf16.data();
+  size_t left = utf16.size();
+  while (!encoder.Run(in, left, out)) {
+    // A character CP932 cannot hold (a surrogate pair counts as one) becomes "?".
+    out.push_back('?');
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) | static_cast<unsigned char>(in[1]) << 8);
+    size_t skip = 2;
+    if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) {
+      const auto next =
+          static_cast<char16_t>(static_cast<unsigned char>(in[2]) | static_cast<unsigned char>(in[3]) << 8);
+      if (next >= 0xDC00 && next <= 0xDFFF) skip = 4;
+    }
+    if (left < skip) skip = left;
+    in += skip;
+    left -= skip;
+  }
+}
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
+  const std::string target = NativePath(path);
+  if (target.empty()) return false;
+  std::random_device seed;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(seed()));
+    temp = target + suffix;
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+
+  bool ok = true;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // No fsync: the rename makes the replacement atomic for every reader, and the
+  // host reads the file right after this process ends.
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}

@@ -1,0 +1,140 @@
+#include <windows.h>
+
+#include <random>
+
+#include "common/Platform.h"
+
+namespace {
+
+std::function<bool()>& EscapeProbe() {
+  static std::function<bool()> probe;
+  return probe;
+}
+
+const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+int Size(size_t n) { return n > INT_MAX ? INT_MAX : static_cast<int>(n); }
+
+// Decodes one run of ANSI bytes; false when the run holds an invalid sequence.
+bool DecodeStrict(std::u16string& out, const char* bytes, int count) {
+  if (count == 0) return true;
+  const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, count, nullptr, 0);
+  if (units <= 0) return false;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(units));
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, count, reinterpret_cast<wchar_t*>(&out[at]), units);
+  return true;
+}
+
+}  // namespace
+
+std::u16string ExecutablePath() {
+  std::u16string buffer(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(buffer.data()), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return buffer;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool FileExistsText(const std::u16string& name) {
+  if (name.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(Wide(name));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool DeleteFileText(const std::u16string& name) {
+  if (name.empty()) return false;
+  return DeleteFileW(Wide(name)) != 0;
+}
+
+bool EscapePressed() {
+  const auto& probe = EscapeProbe();
+  if (probe) return probe();
+  return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
+void SetEscapeProbe(std::function<bool()> probe) { EscapeProbe() = std::move(probe); }
+
+void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
+  if (DecodeStrict(out, bytes.data(), Size(bytes.size()))) return;
+  // Slow path for text with invalid sequences: character by character, so that
+  // each bad one becomes U+FFFD instead of the code page's default character.
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<BYTE>(bytes[i]);
+    const size_t length = (IsDBCSLeadByte(lead) && i + 1 < bytes.size()) ? 2 : 1;
+    if (DecodeStrict(out, bytes.data() + i, static_cast<int>(length))) {
+      i += length;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+    }
+  }
+}
+
+void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
+  if (text.empty()) return;
+  // No best-fit mapping: a character the code page cannot hold becomes "?"
+  // instead of a look-alike.
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const int count = Size(text.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, count, nullptr, 0, "?", nullptr);
+  if (bytes <= 0) return;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(bytes));
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, count, &out[at], bytes, "?", nullptr);
+}
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  bytes.clear();
+  HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  bool ok = GetFileSizeEx(file, &size) != 0;
+  if (ok) bytes.reserve(static_cast<size_t>(size.QuadPart));
+  char buffer[1 << 16];
+  while (ok) {
+    DWORD n = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) ok = false;
+    if (n == 0) break;
+    bytes.append(buffer, n);
+  }
+  CloseHandle(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::random_device seed;
+  std::u16string temp;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    wchar_t suffix[32];
+    swprintf(suffix, 32, L".%08x.tmp", static_cast<unsigned>(seed()));
+    temp = path + reinterpret_cast<const char16_t*>(suffix);
+    file = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
+  }
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (ok && left > 0) {
+    DWORD written = 0;
+    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    if (!WriteFile(file, p, chunk, &written, nullptr) || written == 0) ok = false;
+    p += written;
+    left -= written;
+  }
+  if (!CloseHandle(file)) ok = false;
+  if (ok && !MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING)) ok = false;
+  if (!ok) DeleteFileW(Wide(temp));
+  return ok;
+}

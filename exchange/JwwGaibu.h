@@ -1,0 +1,387 @@
+#pragma once
+// TJGdata: the tool's one exchange object with the host CAD program. It reads
+// the host data file (settings, layers, current attributes, indicated points,
+// entities), buffers output commands with change tracking of the attributes last
+// sent, writes the result file, and re-emits or extends its entity store.
+//
+// Implemented by concern: JwwModel.cpp (lifetime, store upkeep), JwwReader.cpp
+// (host data file and entity records), JwwOutput.cpp (command buffer, result
+// file), JwwAttrCommands.cpp, JwwEntityCommands.cpp, JwwReemit.cpp, JwwAppend.cpp.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TJwwIndPoint {
+  bool flg = false;
+  double x = 0.0;
+  double y = 0.0;
+  int32_t sta = 0;
+};
+
+struct TJwwEntNo {
+  int32_t yn = 0;
+  int32_t no = 0;
+};
+
+struct TJwwEntAttr {
+  int32_t IPNo = 0;
+  int32_t LGrp = 0;
+  int32_t Lay = 0;
+  int32_t Col = 0;
+  int32_t Ltp = 0;
+  int32_t Wid = 0;
+  int32_t Attr = 0;
+};
+
+struct TJwwEntLine {
+  TJwwEntAttr att;
+  int32_t CrvNo = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntCircle {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+};
+
+struct TJwwEntArc {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
+};
+
+struct TJwwEntText {
+  TJwwEntAttr att;
+  int32_t no = 0;
+  int32_t cc = 0;
+  int32_t cn = 0;
+  double mw = 0.0, mh = 0.0, md = 0.0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  std::u16string fo;
+  std::u16string st;
+};
+
+struct TJwwEntPnt {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+};
+
+struct TJwwEntMark {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
+  int32_t cod = 0;
+};
+
+struct TJwwEntDim {
+  TJwwEntAttr att;
+  TJwwEntLine lin;
+  TJwwEntText txt;
+};
+
+struct TJwwEntBlk {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+  std::u16string nam;
+};
+
+struct TJwwEntSld2 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntSld3 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+};
+
+struct TJwwEntSld4 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+};
+
+struct TJwwEntSldC {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
+  int32_t fl = 0;
+};
+
+struct TJwwEntSldD {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0, ri = 0.0;
+};
+
+struct TJwwPLine {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwTextStyle {
+  double W = 0.0, H = 0.0, D = 0.0;
+  int32_t C = 0;
+};
+
+// Kind codes of the order list EntNo.
+enum TJwwKind : int32_t {
+  kKindLine = 1,
+  kKindCircle = 2,
+  kKindArc = 3,
+  kKindText = 4,
+  kKindPoint = 5,
+  kKindMark = 6,
+  kKindDim = 7,
+  kKindBlock = 8,
+  kKindSolid2 = 9,
+  kKindSolid3 = 10,
+  kKindSolid4 = 11,
+  kKindSolidC = 12,
+  kKindSolidE = 13,
+  kKindSolidO = 14,
+  kKindSolidG = 15,
+};
+
+// Appends one element to a growable list: the count goes up first, and on every
+// thousandth element (count 1, 1001, 2001, ...) the list's length becomes
+// count + 999. vector::resize grows its storage geometrically, so appending
+// stays amortised constant time while the length follows that rule.
+template <class T>
+T& AppendGrowing(std::vector<T>& list, int32_t& count) {
+  ++count;
+  if (count % 1000 == 1) list.resize(static_cast<size_t>(count) + 999);
+  return list[static_cast<size_t>(count) - 1];
+}
+
+class TJGdata {
+  // Tests reach the private write state through this one door.
+  friend struct TJGdataProbe;
+
+ private:
+  // Write state: the reader's running attributes while the host data file is
+  // read; after S_Init, what the host was last told and what must be re-sent.
+  bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid, w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol, w_FlgSCol;
+  int32_t w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Mjs;
+  double w_MjsW, w_MjsH, w_MjsD;
+  int32_t w_MjsC, w_Mbs;
+  std::u16string w_Font;
+  int32_t w_Attr, w_CrvNo;
+  bool w_CrvFl, w_DimFl;
+  int32_t w_PtCol, w_SlCol;
+
+ public:
+  // Drawing settings.
+  bool MojiCode;
+  double Jikukaku;
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale;
+  double ZumenXsize, ZumenYsize;
+  std::array<TJwwTextStyle, 11> Mojisyu;  // 1 to 10; element 0 is unused
+  std::array<int32_t, 356> RGB{};
+  bool Zusun;
+  double AreaX1, AreaY1, AreaX2, AreaY2;
+
+  // The host's current attributes, from the first attribute records of the file.
+  int32_t CurLGrp, CurLay, CurCol, CurLtp, CurWid, CurMjs;
+  double CurMjsW, CurMjsH, CurMjsD;
+  int32_t CurMjsC;
+  std::u16string CurFont;
+
+  // Indicated points 1 to 99; entry 0 is never filled.
+  std::vector<TJwwIndPoint> IPoints;
+  int32_t IPointN;
+  bool WidF;
+
+  // Layer tables; layers are indexed by group * 16 + layer.
+  std::vector<int32_t> LGrpStat;
+  std::vector<std::u16string> LGrpName;
+  std::vector<int32_t> LayStat;
+  std::vector<std::u16string> LayName;
+
+  // Entity store: the order list and one list per kind, each with its count.
+  int32_t EntN;
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // the pending dimension line; not part of the store
+  int32_t EntCircN;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  // Output: the command buffer and the pending polyline.
+  int32_t t_MemN;
+  std::vector<std::u16string> t_Mem;
+  int32_t t_PLineN;
+  std::vector<TJwwPLine> t_PLine;
+
+  // Display colours last chosen through the appenders' colour setters.
+  int32_t aCol, aSCol;
+
+  // --- lifetime and store upkeep (JwwModel.cpp)
+  TJGdata();  // Create: runs DataInit
+  ~TJGdata();  // Destroy: runs DataFree
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+  void DataInit();
+  void DataFree();
+  void StopJwwGaibu();
+  void SetEntNo(int32_t a_yn, int32_t a_no);
+  void SetEntAttr(TJwwEntAttr& at) const;
+  static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+  static int32_t GetColorDisp(int32_t col);
+
+  // --- reading the host data file (JwwReader.cpp)
+  bool OpenTempFile(const std::u16string& fn);
+
+  // --- output buffer and result file (JwwOutput.cpp)
+  bool SaveTempFile(const std::u16string& fn);
+  void S_Init();
+  void SendMem(std::u16string s);
+  void S_Comment(std::u16string_view s);
+  void S_Area();
+
+  // --- attribute commands (JwwAttrCommands.cpp)
+  void S_LGrp(int32_t lgrp);
+  void S_Lay(int32_t lay);
+  void S_Col(int32_t col, int32_t mode);
+  void S_Ltp(int32_t ltp, int32_t mode);
+  void S_Wid(int32_t wid);
+  void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void S_Mbs(int32_t mbs);
+  void S_Font(std::u16string_view fnt);
+  void S_PCol(int32_t col, int32_t mode);
+  void S_SCol(int32_t col);
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  void S_Attr(int32_t att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+
+  // --- entity commands (JwwEntityCommands.cpp)
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLine();
+  void S_PLineReset();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(int32_t no, double x1, double y1, double x2, double y2, std::u16string_view m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+             std::u16string_view m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // --- re-emitting the entity store (JwwReemit.cpp)
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7, int32_t a8);
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7, int32_t a8);
+
+  // --- appending to the entity store (JwwAppend.cpp)
+  void A_LGrp(int32_t lgrp);
+  void A_Lay(int32_t lay);
+  void A_Col(int32_t col, int32_t mode);
+  void A_Ltp(int32_t ltp, int32_t mode);
+  void A_Wid(int32_t wid);
+  void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void A_Mbs(int32_t mbs);
+  void A_Font(std::u16string_view fnt);
+  void A_PCol(int32_t col, int32_t mode);
+  void A_SCol(int32_t col);
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  void A_Attr(int32_t att);
+
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+             std::u16string_view m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int32_t acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int32_t acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+
+  void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(TJwwEntAttr at, double ax, double ay);
+  void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+  void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am);
+  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, std::u16string_view m);
+  void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+
+ private:
+  // --- reader (JwwReader.cpp)
+  void ReadTempLine(std::u16string_view line);
+
+  // --- attribute commands (JwwAttrCommands.cpp)
+  int32_t ConvColNo(int32_t n) const;
+  int32_t ConvLtpNo(int32_t n) const;
+
+  // --- re-emission (JwwReemit.cpp): one emitter per kind
+  void S_EntLine(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntCirc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntArc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntText(int32_t idx, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
+  void S_EntPnt(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntMark(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntDim(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7);
+  void S_EntSld2(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
+  void S_EntSld3(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSld4(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldC(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldE(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
+  void S_EntSldO(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldG(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+};

@@ -1,0 +1,63 @@
+# Shared by the scripts of this folder: paths, package installation, Wine set-up.
+# shellcheck shell=bash
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+log() { printf '\n== %s\n' "$*"; }
+
+# Installs the Debian packages that are missing; a no-op when all are there.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "missing packages: ${missing[*]} (run as root, or install them)" >&2
+    return 1
+  fi
+  log "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
+  wine wine64 clang libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic imagemagick zip)
+
+# configure_tree DIR [cmake args...]: a full configure the first time, a quick
+# check of the cache afterwards.
+configure_tree() {
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+}
+
+build_tree() { cmake --build "$1" --parallel "$JOBS" "${@:2}"; }
+
+configure_native() { configure_tree "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
+configure_asan() { configure_tree "$BUILD/asan" -DCMAKE_BUILD_TYPE=Debug -DQ729_SANITIZE=ON -DQ729_BENCH=OFF; }
+configure_win64() {
+  configure_tree "$BUILD/win64" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DQ729_BENCH=OFF
+}
+configure_fuzz() {
+  CXX=clang++ CC=clang configure_tree "$BUILD/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQ729_FUZZ=ON -DQ729_TESTS=OFF -DQ729_BENCH=OFF
+}
+
+# Wine with a private prefix under build/, a Japanese ANSI code page (932) and no
+# questions about Mono or Gecko. LANG alone leaves the code page at 1252.
+wine_env() {
+  export WINEPREFIX="$BUILD/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export LC_ALL=ja_JP.UTF-8
+  export WINEARCH=win64
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "creating the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w || true
+  fi
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs every test: the native suite, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows suite under Wine, and each fuzz target
+# for a bounded time. Installs what is missing, builds what is stale, exits
+# non-zero when anything fails and ends with one summary line.
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+passed=0 failed=0 broken=()
+
+ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
+mkdir -p "$BUILD/logs"
+
+# run_suite NAME COMMAND...: runs one GoogleTest executable and adds up its counts.
+run_suite() {
+  local name=$1; shift
+  local out="$BUILD/logs/$name.log"
+  log "tests: $name"
+  "$@" --gtest_brief=1 2>&1 | tee "$out"
+  local status=${PIPESTATUS[0]}
+  local p f
+  p=$(grep -oE '^\[  PASSED  \] [0-9]+' "$out" | grep -oE '[0-9]+$' | tail -n1)
+  f=$(grep -oE '^\[  FAILED  \] [0-9]+ tests?,' "$out" | grep -oE '[0-9]+' | tail -n1)
+  passed=$((passed + ${p:-0})); failed=$((failed + ${f:-0}))
+  if [ "$status" != 0 ] || [ -z "$p" ]; then broken+=("$name"); fi
+}
+
+# build_step NAME COMMAND...: builds quietly; shows the log's end when it fails.
+build_step() {
+  local name=$1; shift
+  local out="$BUILD/logs/build-$name.log"
+  log "build: $name"
+  if ! "$@" > "$out" 2>&1; then
+    tail -n 60 "$out"
+    broken+=("build-$name")
+    return 1
+  fi
+}
+
+if build_step native bash -c ". '$ROOT/scripts/lib.sh'; configure_native && build_tree '$BUILD/native'"; then
+  run_suite native "$BUILD/native/tests/q729_tests"
+fi
+
+if build_step asan bash -c ". '$ROOT/scripts/lib.sh'; configure_asan && build_tree '$BUILD/asan'"; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite asan "$BUILD/asan/tests/q729_tests"
+fi
+
+if build_step win64 bash -c ". '$ROOT/scripts/lib.sh'; configure_win64 && build_tree '$BUILD/win64'"; then
+  (
+    wine_env
+    run_suite wine wine "$BUILD/win64/tests/q729_tests.exe"
+    wineserver -k 2>/dev/null || true
+    echo "$passed $failed ${broken[*]}" > "$BUILD/logs/wine.counts"
+  )
+  read -r passed failed rest < "$BUILD/logs/wine.counts"
+  [ -n "${rest:-}" ] && read -r -a broken <<< "$rest"
+fi
+
+if build_step fuzz bash -c ". '$ROOT/scripts/lib.sh'; configure_fuzz && build_tree '$BUILD/fuzz'"; then
+  for target in "$BUILD"/fuzz/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="$BUILD/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    log "fuzz: $name for ${FUZZ_SECONDS}s"
+    seeds=()
+    [ -d "$ROOT/fuzz/corpus/${name%_fuzz}" ] && seeds=("$ROOT/fuzz/corpus/${name%_fuzz}")
+    if "$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$BUILD/fuzz/" "$corpus" "${seeds[@]}" \
+        > "$BUILD/logs/$name.log" 2>&1; then
+      tail -n 1 "$BUILD/logs/$name.log"
+    else
+      tail -n 40 "$BUILD/logs/$name.log"
+      broken+=("$name")
+    fi
+  done
+fi
+
+echo
+if [ ${#broken[@]} -gt 0 ]; then
+  echo "failed steps: ${broken[*]}"
+  [ "$failed" = 0 ] && failed=${#broken[@]}
+fi
+echo "total: $passed passed, $failed failed"
+[ ${#broken[@]} -eq 0 ]
