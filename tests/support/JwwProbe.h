@@ -1,0 +1,47 @@
+#pragma once
+// The tests' door to the private write state of TJGdata (declared a friend there).
+#include "exchange/JwwGaibu.h"
+
+struct TJGdataProbe {
+  explicit TJGdataProbe(TJGdata& jg) : g(jg) {}
+  TJGdata& g;
+
+  bool& FlgLGrp() { return g.w_FlgLGrp; }
+  bool& FlgLay() { return g.w_FlgLay; }
+  bool& FlgCol() { return g.w_FlgCol; }
+  bool& FlgLtp() { return g.w_FlgLtp; }
+  bool& FlgWid() { return g.w_FlgWid; }
+  bool& FlgMjs() { return g.w_FlgMjs; }
+  bool& FlgMbs() { return g.w_FlgMbs; }
+  bool& FlgFont() { return g.w_FlgFont; }
+  bool& FlgPCol() { return g.w_FlgPCol; }
+  bool& FlgSCol() { return g.w_FlgSCol; }
+  int32_t& IPNo() { return g.w_IPNo; }
+  int32_t& LGrp() { return g.w_LGrp; }
+  int32_t& Lay() { return g.w_Lay; }
+  int32_t& Col() { return g.w_Col; }
+  int32_t& Ltp() { return g.w_Ltp; }
+  int32_t& Wid() { return g.w_Wid; }
+  int32_t& Mjs() { return g.w_Mjs; }
+  double& MjsW() { return g.w_MjsW; }
+  double& MjsH() { return g.w_MjsH; }
+  double& MjsD() { return g.w_MjsD; }
+  int32_t& MjsC() { return g.w_MjsC; }
+  int32_t& Mbs() { return g.w_Mbs; }
+  std::u16string& Font() { return g.w_Font; }
+  int32_t& Attr() { return g.w_Attr; }
+  int32_t& CrvNo() { return g.w_CrvNo; }
+  bool& CrvFl() { return g.w_CrvFl; }
+  bool& DimFl() { return g.w_DimFl; }
+  int32_t& PtCol() { return g.w_PtCol; }
+  int32_t& SlCol() { return g.w_SlCol; }
+
+  int32_t ConvColNo(int32_t n) const { return g.ConvColNo(n); }
+  int32_t ConvLtpNo(int32_t n) const { return g.ConvLtpNo(n); }
+  void ReadTempLine(std::u16string_view line) { g.ReadTempLine(line); }
+
+  // The output command buffer as its lines.
+  std::vector<std::u16string> Lines() const {
+    return std::vector<std::u16string>(g.t_Mem.begin(), g.t_Mem.begin() + g.t_MemN);
+  }
+};
