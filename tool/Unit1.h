@@ -1,0 +1,71 @@
+#pragma once
+// TForm1: the main form. It owns the presets and the exchange object JG, tells a
+// dialog run from a drawing run and takes either from start to exit.
+//
+// Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose), the preset
+// file and the parallel-line construction; Unit1Dialog.cpp holds everything that
+// exists only in a dialog run (the controls, the tab events, OK and Cancel). A
+// drawing run never creates a window and never touches the dialog's code.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "tool/LineTable.h"
+
+struct TForm1Controls;  // the dialog's controls, defined by Unit1Dialog.cpp
+
+class TForm1 {
+ public:
+  // args are the command-line arguments without the program name.
+  explicit TForm1(std::vector<std::u16string> args);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  std::u16string DatFile;
+  bool OKflag = false;
+  int32_t Fmx = 50;
+  int32_t Fmy = 50;
+  int32_t LinN = 1;
+  std::array<TLineTable, 21> LinTbl;  // presets 1 to 20; element 0 is unused
+  std::unique_ptr<TJGdata> JG;
+
+  // The show event: the fixed order of steps of every run.
+  void FormShow();
+  // The close event: stores the presets after OK and frees JG.
+  void FormClose();
+  void Button1Click();  // OK
+  void Button2Click();  // Cancel
+  void RunGaibuProc(int32_t pa);
+
+  void OpenDatFile();
+  void SaveDatFile();
+
+  // Closes the form: the close event runs once and the program ends.
+  void Close();
+  bool IsClosed() const { return closed_; }
+
+  // The folder of the executable, with its trailing delimiter (set by FormShow).
+  static std::u16string ExeDir;
+
+ private:
+  friend struct TForm1Probe;  // tests
+
+  void MakeMultiLines(int32_t count);
+
+  // Dialog run only (Unit1Dialog.cpp).
+  void ShowDialog();  // the dialog steps of FormShow; returns when the form closed
+  void StoreWindowPosition();  // Fmx, Fmy := the window's position
+  void DestroyDialog();
+  void SaveTabToTable(int32_t n);
+  void LoadTabFromTable(int32_t n);
+  void TabControl1Changing(bool& AllowChange);
+  void TabControl1Change();
+
+  std::vector<std::u16string> args_;
+  TForm1Controls* controls_ = nullptr;
+  bool closed_ = false;
+};
