@@ -36,19 +36,25 @@ constexpr int32_t kSolidLineColour = 10;
 
 int32_t ColourComponent(int32_t c) { return c < 0 || c > 255 ? 0 : c; }
 
+// The numbering has no upper bound; numbers near the top of the range wrap as
+// 32-bit arithmetic does instead of overflowing.
+int32_t WrappingAdd(int32_t n, int32_t k) {
+  return static_cast<int32_t>(static_cast<uint32_t>(n) + static_cast<uint32_t>(k));
+}
+
 }  // namespace
 
 int32_t TJGdata::ConvColNo(int32_t n) const {
   if (n <= 0) return CurCol;
   if (n <= 9) return n;
-  return n + 91;
+  return WrappingAdd(n, 91);
 }
 
 int32_t TJGdata::ConvLtpNo(int32_t n) const {
   if (n <= 0) return CurLtp;
   if (n <= 9) return n;
   if (n <= 18) return n + 1;
-  return n + 12;
+  return WrappingAdd(n, 12);
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {

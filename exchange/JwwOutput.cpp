@@ -49,9 +49,10 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
                  : std::span<const std::u16string>(kNothingToDo);
   if (WriteTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
   // The write is atomic, so a file still at fn is the one that was there before:
-  // the host's own data file, or a result left by an earlier run. The host must
-  // not execute either as this run's commands, and the exchange file holds
-  // nothing the host cannot write again. A folder at fn is never touched.
+  // the host's own data file, or a result left by an earlier run. Removing it
+  // keeps the rule that the host finds this run's complete result or nothing;
+  // the exchange file holds nothing the host cannot write again. A folder at fn
+  // is never touched.
   if (FileExistsText(fn)) DeleteFileText(fn);
   return false;
 }
