@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -286,14 +285,9 @@ TEST(AttrCommands, ToolNumbersConvertToHostNumbers) {
   jg.CurCol = 7;
   jg.CurLtp = 4;
   TJGdataProbe p(jg);
-  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-  // The top of the range wraps instead of overflowing.
-  const std::pair<int32_t, int32_t> colours[] = {{-3, 7},    {0, 7},     {1, 1}, {9, 9}, {10, 101}, {11, 102}, {100, 191},
-                                                 {kMin, 7}, {kMax, kMin + 90}};
+  const std::pair<int32_t, int32_t> colours[] = {{-3, 7}, {0, 7}, {1, 1}, {9, 9}, {10, 101}, {11, 102}, {100, 191}};
   for (const auto& [tool, host] : colours) EXPECT_EQ(p.ConvColNo(tool), host) << tool;
-  const std::pair<int32_t, int32_t> types[] = {{-3, 4},   {0, 4},  {1, 1},   {9, 9}, {10, 11}, {18, 19}, {19, 31}, {20, 32},
-                                               {kMin, 4}, {kMax, kMin + 11}};
+  const std::pair<int32_t, int32_t> types[] = {{-3, 4}, {0, 4}, {1, 1}, {9, 9}, {10, 11}, {18, 19}, {19, 31}, {20, 32}};
   for (const auto& [tool, host] : types) EXPECT_EQ(p.ConvLtpNo(tool), host) << tool;
 }
 

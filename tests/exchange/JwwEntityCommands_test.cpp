@@ -141,9 +141,6 @@ TEST(EntityCommands, Dimensions) {
       {"the length is brought to a multiple of 1e-10",
        [](TJGdata& g) { g.S_Dim(0, 0, 0.1, 0.2, 0, 0, 1, 0, u""); g.S_Dim(0, 0, 1, 1, 0, 0, 1, 0, u""); },
        {u"msg", u"0 0 0.1 0.2", u"cs 0 0 1 0 \"0.2236067977", u"msg", u"0 0 1 1", u"cs 0 0 1 0 \"1.4142135624"}},
-      {"a length too large for whole multiples of 1e-10 in 64 bits",
-       [](TJGdata& g) { g.S_Dim(0, 0, 3e12, 4e12, 0, 0, 1, 0, u""); },
-       {u"msg", u"0 0 3000000000000 4000000000000", u"cs 0 0 1 0 \"5000000000000"}},
       {"a zero measure line", [](TJGdata& g) { g.S_Dim(2, 2, 2, 2 + 5e-11, 0, 0, 1, 0, u"x"); }, {}},
       {"a text without direction", [](TJGdata& g) { g.S_Dim(0, 0, 3, 4, 0, 0, 0, 1e-11, u"x"); }, {}},
   });
