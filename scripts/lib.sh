@@ -26,11 +26,18 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
   wine wine64 locales clang libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic imagemagick zip)
 
-# configure_tree DIR [cmake args...]: a full configure the first time, a quick
-# check of the cache afterwards.
+# configure_tree DIR [cmake args...]: configures once; afterwards only when the
+# arguments or the compiler changed. Edits of CMakeLists.txt and new source files
+# are picked up by the build itself (CONFIGURE_DEPENDS).
 configure_tree() {
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+  local stamp="$dir/q729-configure-args" wanted
+  wanted="${CXX:-} ${CC:-} $*"
+  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+    return 0
+  fi
+  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null || return 1
+  printf '%s' "$wanted" > "$stamp"
 }
 
 build_tree() { cmake --build "$1" --parallel "$JOBS" "${@:2}"; }
