@@ -31,7 +31,9 @@ double PointDistance(double x1, double y1, double x2, double y2) {
 bool IsNearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-10; }
 
 double RoundDecimal(double x, int32_t digits, int32_t mode) {
-  const double factor = (digits >= 1 && digits <= 14) ? std::pow(10.0, digits) : 1.0;
+  // Exact powers of ten: std::pow is not exact for these on every runtime.
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  const double factor = (digits >= 1 && digits <= 14) ? kPowers[digits] : 1.0;
   double v = std::fabs(x) * factor;
   if (mode == 0) {
     v = std::trunc(v);

@@ -128,6 +128,8 @@ double TextToFloat(std::u16string_view s) {
   }
   if (i != s.size()) return 0.0;
 
+  // Out of range gives 0: an underflow is 0 anyway, and an overflow is no
+  // coordinate, so it reads like malformed text rather than as infinity.
   double value = 0.0;
   const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size()) return 0.0;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "common/Platform.h"
+#include "common/TextCodec.h"
 
 namespace {
 
@@ -24,6 +25,18 @@ bool DecodeStrict(std::u16string& out, const char* bytes, int count) {
   out.resize(at + static_cast<size_t>(units));
   MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, count, reinterpret_cast<wchar_t*>(&out[at]), units);
   return true;
+}
+
+// Encodes one run of BMP characters in the ANSI code page.
+void EncodeRun(std::string& out, std::u16string_view text) {
+  if (text.empty()) return;
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const int count = Size(text.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, count, nullptr, 0, "?", nullptr);
+  if (bytes <= 0) return;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(bytes));
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, count, &out[at], bytes, "?", nullptr);
 }
 
 }  // namespace
@@ -60,7 +73,15 @@ bool EscapePressed() {
 
 void SetEscapeProbe(std::function<bool()> probe) { EscapeProbe() = std::move(probe); }
 
+// With the system-wide UTF-8 option of Windows the ANSI code page is UTF-8,
+// which the conversion calls below cannot be asked about with their flags.
+bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
+
 void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
+  if (AnsiIsUtf8()) {
+    AppendUtf8AsUtf16(out, bytes);
+    return;
+  }
   if (DecodeStrict(out, bytes.data(), Size(bytes.size()))) return;
   // Slow path for text with invalid sequences: character by character, so that
   // each bad one becomes U+FFFD instead of the code page's default character.
@@ -78,16 +99,25 @@ void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
 }
 
 void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
-  if (text.empty()) return;
+  if (AnsiIsUtf8()) {
+    AppendUtf16AsUtf8(out, text);
+    return;
+  }
   // No best-fit mapping: a character the code page cannot hold becomes "?"
-  // instead of a look-alike.
-  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-  const int count = Size(text.size());
-  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, count, nullptr, 0, "?", nullptr);
-  if (bytes <= 0) return;
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(bytes));
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, count, &out[at], bytes, "?", nullptr);
+  // instead of a look-alike. No ANSI code page holds a character beyond the
+  // BMP, and Windows would write one "?" per surrogate: such a character is cut
+  // out here and becomes a single "?".
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool surrogate = i < text.size() && text[i] >= 0xD800 && text[i] <= 0xDFFF;
+    if (i < text.size() && !surrogate) continue;
+    EncodeRun(out, text.substr(start, i - start));
+    if (surrogate) {
+      out.push_back('?');
+      if (text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+    }
+    start = i + 1;
+  }
 }
 
 bool ReadFileBytes(const std::u16string& path, std::string& bytes) {

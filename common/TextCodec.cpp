@@ -17,6 +17,8 @@ void AppendCodePoint(std::u16string& out, uint32_t cp) {
 }
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
@@ -74,9 +76,19 @@ void AppendUtf16BytesAsUtf16(std::u16string& out, std::string_view bytes, bool b
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t pairs = bytes.size() / 2;
   out.reserve(out.size() + pairs + 1);
-  for (size_t k = 0; k < pairs; ++k) {
+  const auto unitAt = [&](size_t k) {
     const unsigned char a = p[2 * k], b = p[2 * k + 1];
-    out.push_back(static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a)));
+    return static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+  };
+  for (size_t k = 0; k < pairs; ++k) {
+    const char16_t unit = unitAt(k);
+    if (IsHighSurrogate(unit) && k + 1 < pairs && IsLowSurrogate(unitAt(k + 1))) {
+      out.push_back(unit);
+      out.push_back(unitAt(++k));
+    } else {
+      // A surrogate without its partner is as invalid as a broken UTF-8 sequence.
+      out.push_back(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
+    }
   }
   if (bytes.size() % 2 != 0) out.push_back(kReplacement);
 }

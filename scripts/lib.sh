@@ -24,13 +24,20 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
-  wine wine64 clang libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic imagemagick zip)
+  wine wine64 locales clang libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic imagemagick zip)
 
-# configure_tree DIR [cmake args...]: a full configure the first time, a quick
-# check of the cache afterwards.
+# configure_tree DIR [cmake args...]: configures once; afterwards only when the
+# arguments or the compiler changed. Edits of CMakeLists.txt and new source files
+# are picked up by the build itself (CONFIGURE_DEPENDS).
 configure_tree() {
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+  local stamp="$dir/q729-configure-args" wanted
+  wanted="${CXX:-} ${CC:-} $*"
+  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+    return 0
+  fi
+  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null || return 1
+  printf '%s' "$wanted" > "$stamp"
 }
 
 build_tree() { cmake --build "$1" --parallel "$JOBS" "${@:2}"; }
@@ -48,11 +55,20 @@ configure_fuzz() {
 
 # Wine with a private prefix under build/, a Japanese ANSI code page (932) and no
 # questions about Mono or Gecko. LANG alone leaves the code page at 1252.
+# The Japanese locale is compiled into a private LOCPATH: without it Wine falls
+# back to ASCII for Unix file names and cannot open a path with Japanese in it.
 wine_env() {
   export WINEPREFIX="$BUILD/wineprefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  export LC_ALL=ja_JP.UTF-8
+  export LOCPATH="$BUILD/locale"
+  if [ ! -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ]; then
+    mkdir -p "$LOCPATH"
+    localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1
+    [ -f "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ] ||
+      echo "warning: no ja_JP.UTF-8 locale; Japanese file names will fail under Wine" >&2
+  fi
+  export LC_ALL=ja_JP.UTF-8 2>/dev/null  # bash itself cannot see LOCPATH; Wine can
   export WINEARCH=win64
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "creating the Wine prefix $WINEPREFIX"

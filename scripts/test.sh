@@ -2,7 +2,8 @@
 # Runs every test: the native suite, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows suite under Wine, and each fuzz target
 # for a bounded time. Installs what is missing, builds what is stale, exits
-# non-zero when anything fails and ends with one summary line.
+# non-zero when anything fails and ends with one summary line. FUZZ_SECONDS=0
+# builds the fuzz targets without running them.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -48,19 +49,26 @@ if build_step asan bash -c ". '$ROOT/scripts/lib.sh'; configure_asan && build_tr
 fi
 
 if build_step win64 bash -c ". '$ROOT/scripts/lib.sh'; configure_win64 && build_tree '$BUILD/win64'"; then
+  rm -f "$BUILD/logs/wine.counts"
   (
     wine_env
     run_suite wine wine "$BUILD/win64/tests/q729_tests.exe"
     wineserver -k 2>/dev/null || true
     echo "$passed $failed ${broken[*]}" > "$BUILD/logs/wine.counts"
   )
-  read -r passed failed rest < "$BUILD/logs/wine.counts"
+  if [ -f "$BUILD/logs/wine.counts" ]; then
+    read -r passed failed rest < "$BUILD/logs/wine.counts"
+  else
+    broken+=("wine")
+  fi
   [ -n "${rest:-}" ] && read -r -a broken <<< "$rest"
 fi
 
 if build_step fuzz bash -c ". '$ROOT/scripts/lib.sh'; configure_fuzz && build_tree '$BUILD/fuzz'"; then
   for target in "$BUILD"/fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
+    # libFuzzer reads a time limit of 0 as "no limit": 0 here means built, not run.
+    [ "$FUZZ_SECONDS" -gt 0 ] 2>/dev/null || { log "fuzz: $(basename "$target") built, not run"; continue; }
     name=$(basename "$target")
     corpus="$BUILD/fuzz/corpus/$name"
     mkdir -p "$corpus"

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "common/NumberText.h"
+#include "common/TextCodec.h"
 
 namespace {
 
@@ -37,6 +44,123 @@ TEST(FloatToText, WritesTheHostNumberFormat) {
       {std::numeric_limits<double>::quiet_NaN(), u"NAN"},
   };
   for (const auto& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}
+
+TEST(FloatToText, NegativeValuesMirrorPositiveOnes) {
+  const FloatCase cases[] = {
+      {-1189.0, u"-1189"},
+      {-0.5, u"-0.5"},
+      {-0.001234, u"-0.001234"},
+      {-1e15, u"-1E15"},
+      {-1.0 / 3.0, u"-0.333333333333333"},
+      {-2.0 / 3.0, u"-0.666666666666667"},
+      {-123.456, u"-123.456"},
+      {-1e-300, u"-1E-300"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}
+
+TEST(FloatToText, SwitchesFormsAtTheirBoundaries) {
+  const FloatCase cases[] = {
+      // Plain with leading zeros down to three zeros after the point.
+      {0.001234, u"0.001234"},
+      {0.0001234, u"0.0001234"},
+      {0.00001234, u"1.234E-5"},
+      {0.1, u"0.1"},
+      // Fifteen places before the point are plain, sixteen are not.
+      {100000000000000.0, u"100000000000000"},
+      {123456789012345.6, u"123456789012346"},
+      {1e16, u"1E16"},
+      {1.25e15, u"1.25E15"},
+      // Sub-units and zeros padded before the point.
+      {0.9999, u"0.9999"},
+      {120000.0, u"120000"},
+      {1.5e14, u"150000000000000"},
+      // The extremes of Double.
+      {std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+      {std::numeric_limits<double>::min(), u"2.2250738585072E-308"},
+      {std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}
+
+TEST(FloatToText, RoundsHalfUpAtTheSixteenthDigit) {
+  const FloatCase cases[] = {
+      // A sixteenth digit of exactly 5 rounds up in magnitude (not to even).
+      {123456789012344.5, u"123456789012345"},
+      {1234567890123445.0, u"1.23456789012345E15"},
+      {-1234567890123445.0, u"-1.23456789012345E15"},
+      {1234567890123444.0, u"1.23456789012344E15"},
+      // The carry runs through every nine and moves the point, across forms.
+      {999999999999999.5, u"1E15"},
+      {99999999999999.95, u"100000000000000"},
+      {0.0009999999999999995, u"0.001"},
+      {9.9999999999999995e-5, u"0.0001"},
+      // Expansion ...0499 98 (18 digits: ...0500) rounds up: the sixteenth
+      // digit is taken from the 18-digit expansion, not from the exact value.
+      {1.234567890123905, u"1.23456789012391"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}
+
+TEST(FloatToText, AppendFormsAddToExistingText) {
+  std::u16string out = u"hk ";
+  AppendFloatText(out, -12.5);
+  out += u' ';
+  AppendIntText(out, -2147483647 - 1);
+  EXPECT_EQ(out, u"hk -12.5 -2147483648");
+}
+
+// x rounded to 15 significant digits the way the host format rounds: the 18-digit
+// decimal expansion, then half up by the sixteenth digit. Built on printf so that
+// it shares nothing with the code under test.
+double RoundedTo15Digits(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17e", std::fabs(x));  // d.ddddddddddddddddde+XX
+  uint64_t digits = static_cast<uint64_t>(text[0] - '0');
+  for (int k = 2; k < 19; ++k) digits = digits * 10 + static_cast<uint64_t>(text[k] - '0');
+  const int exponent = std::atoi(text + 20) - 17;
+  const uint64_t rounded = (digits + 500) / 1000;  // 15 or (after a carry) 16 digits
+  char decimal[64];
+  std::snprintf(decimal, sizeof decimal, "%" PRIu64 "e%d", rounded, exponent + 3);
+  double value = 0.0;
+  std::from_chars(decimal, decimal + std::strlen(decimal), value);
+  return x < 0 ? -value : value;
+}
+
+// At most 15 significant digits, and no trailing zero or point after a point.
+bool IsHostNumberText(const std::u16string& text) {
+  if (text == u"0") return true;
+  const std::u16string mantissa = text.substr(0, text.find(u'E'));
+  const size_t first = mantissa.find_first_of(u"123456789");
+  if (first == std::u16string::npos) return false;
+  size_t digits = 0;
+  for (size_t i = first; i < mantissa.size(); ++i) digits += mantissa[i] != u'.';
+  const bool point = mantissa.find(u'.') != std::u16string::npos;
+  if (point && (mantissa.back() == u'0' || mantissa.back() == u'.')) return false;
+  return digits <= 15;
+}
+
+TEST(FloatToText, ReadsBackAsTheValueRoundedTo15Digits) {
+  std::mt19937_64 random(729);
+  std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
+  std::uniform_int_distribution<int> places(0, 12);
+  for (int i = 0; i < 20000; ++i) {
+    double x;
+    if (i % 2 == 0) {
+      // Any finite Double, from its bit pattern.
+      const uint64_t bits = random();
+      std::memcpy(&x, &bits, sizeof x);
+      if (!std::isfinite(x)) continue;
+    } else {
+      // Drawing coordinates: a handful of decimals, with the usual binary noise.
+      const double scale = std::pow(10.0, places(random));
+      x = std::round(coordinate(random) * scale) / scale;
+    }
+    const std::u16string text = FloatToText(x);
+    ASSERT_EQ(TextToFloat(text), RoundedTo15Digits(x)) << Utf16ToUtf8(text) << " from " << x;
+    ASSERT_TRUE(IsHostNumberText(text)) << Utf16ToUtf8(text);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Number text as the host data file uses it: every coordinate the tool writes
+// goes through FloatToText, every number it reads through TextToFloat.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/NumberText.h"
+
+namespace {
+
+// A mix like a drawing's: computed points (offset and intersected lines carry all
+// their digits), values typed with a few decimals, whole millimetres, angles.
+const std::vector<double>& Coordinates() {
+  static const std::vector<double> values = [] {
+    std::mt19937_64 random(729);
+    std::uniform_real_distribution<double> sheet(-50000.0, 50000.0);
+    std::uniform_real_distribution<double> angle(0.0, 6.28318530717958);
+    std::vector<double> v;
+    for (int i = 0; i < 4096; ++i) {
+      switch (i % 10) {
+        case 0: case 1: case 2: case 3: v.push_back(sheet(random) + 1000.0 * std::cos(angle(random))); break;
+        case 4: case 5: case 6: v.push_back(std::round(sheet(random) * 100.0) / 100.0); break;
+        case 7: case 8: v.push_back(std::round(sheet(random))); break;
+        default: v.push_back(angle(random)); break;
+      }
+    }
+    return v;
+  }();
+  return values;
+}
+
+const std::vector<std::u16string>& CoordinateTexts() {
+  static const std::vector<std::u16string> texts = [] {
+    std::vector<std::u16string> t;
+    for (double x : Coordinates()) t.push_back(FloatToText(x));
+    return t;
+  }();
+  return texts;
+}
+
+void BM_FloatToText(benchmark::State& state) {
+  const auto& values = Coordinates();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FloatToText(values[i]));
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloatToText);
+
+// The writer's form: appended to a command line that is reused.
+void BM_AppendFloatText(benchmark::State& state) {
+  const auto& values = Coordinates();
+  std::u16string line;
+  line.reserve(64);
+  size_t i = 0;
+  for (auto _ : state) {
+    line.assign(u"ch ");
+    AppendFloatText(line, values[i]);
+    benchmark::DoNotOptimize(line.data());
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AppendFloatText);
+
+void BM_TextToFloat(benchmark::State& state) {
+  const auto& texts = CoordinateTexts();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TextToFloat(texts[i]));
+    i = (i + 1) % texts.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextToFloat);
+
+// The floor: the library's shortest round-trip conversion, without our format.
+void BM_ToCharsShortest(benchmark::State& state) {
+  const auto& values = Coordinates();
+  char buffer[32];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i]).ptr);
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToCharsShortest);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+// Number text from any input: the readers never fail, and what FloatToText
+// writes reads back to a value that FloatToText writes the same way again.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/NumberText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Bytes as Latin-1 units, so that the seeds stay readable text.
+  std::u16string text(data, data + size);
+  TextToInt(text);
+  TextToBool(text);
+  const double value = TextToFloat(text);
+  if (!std::isfinite(value)) std::abort();  // overflow reads as 0, never as infinity
+
+  if (std::fabs(value) < 1.7976931348623e308) {  // the largest Double writes as a text beyond range
+    const std::u16string written = FloatToText(value);
+    if (FloatToText(TextToFloat(written)) != written) std::abort();
+    if (value != 0.0 && TextToFloat(written) == 0.0) std::abort();
+  }
+  return 0;
+}

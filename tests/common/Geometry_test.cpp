@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "common/Geometry.h"
+
+namespace {
+
+constexpr double kFullTurn = 6.28318530717958;
+constexpr double kPi = std::numbers::pi;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(LineAngle, MeasuresCounterClockwiseBelowTheShortFullTurn) {
+  struct Case {
+    double dx, dy, angle;
+  } const cases[] = {
+      {1, 0, 0},
+      {0, 1, kPi / 2},
+      {-1, 0, kPi},
+      {0, -1, kFullTurn - kPi / 2},
+      {1, 1, kPi / 4},
+      {-1, -1, kFullTurn - 3 * kPi / 4},
+      {0, 0, 0},
+      {1e-15, -1e-15, 0},      // both below 1e-14: a zero vector
+      {1e-14, 0, 0},           // not a zero vector, but at angle 0
+      {0, 1e-15, 0},           // the zero-vector rule, not atan2's pi/2
+      {0, 1e-13, kPi / 2},
+      {1, -1e-11, 0},          // within 1e-10 of zero
+      {1, -1e-9, kFullTurn - 1e-9},
+      {-1, -0.0, kFullTurn - kPi},  // -pi: the short full turn gives 3.14159265358979
+  };
+  for (const auto& c : cases) EXPECT_EQ(LineAngle(c.dx, c.dy), c.angle) << c.dx << ", " << c.dy;
+  EXPECT_NE(LineAngle(-1, -0.0), kPi);
+}
+
+TEST(Geometry, PointDistanceAndIsNearlyEqual) {
+  EXPECT_EQ(PointDistance(0, 0, 3, 4), 5.0);
+  EXPECT_EQ(PointDistance(3, 4, 0, 0), 5.0);
+  EXPECT_EQ(PointDistance(-1, -1, -1, -1), 0.0);
+
+  EXPECT_TRUE(IsNearlyEqual(0, 5e-11));
+  EXPECT_TRUE(IsNearlyEqual(3, 3));
+  EXPECT_TRUE(IsNearlyEqual(-1e-10, 0));
+  EXPECT_FALSE(IsNearlyEqual(0, 2e-10));
+  EXPECT_FALSE(IsNearlyEqual(kNaN, kNaN));
+  EXPECT_FALSE(IsNearlyEqual(kNaN, 0));
+  EXPECT_FALSE(IsNearlyEqual(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()));
+}
+
+TEST(RoundDecimal, CutsTheMagnitudeByMode) {
+  struct Case {
+    double x;
+    int32_t digits, mode;
+    double result;
+  } const cases[] = {
+      {0.125, 1, 0, 0.1},
+      {0.125, 1, 1, 0.2},
+      {0.125, 1, 2, 0.1},
+      {-0.125, 1, 1, -0.2},
+      {-0.125, 1, 0, -0.1},
+      {-0.15, 1, 7, -0.2},
+      {2.25, 0, 1, 3},
+      {2.6, 15, 2, 3},   // above 14 places the factor stays 1
+      {2.6, -2, 0, 2},   // likewise below 1
+      {1.23456789, 3, 2, 1.235},
+      {1.23456789, 3, 0, 1.234},
+      {1.2301, 2, 1, 1.23},  // a fraction below 0.1 of the last place stays down
+      {1.231, 2, 1, 1.24},
+      {0.12345678901234567, 14, 0, 0.12345678901234},
+      {0.0, 3, 1, 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundDecimal(c.x, c.digits, c.mode), c.result) << c.x << " " << c.digits << " " << c.mode;
+  }
+}
+
+TEST(SegmentIntersection, IntersectsTheLinesAndTellsWhetherBothSegmentsHoldThePoint) {
+  struct Case {
+    const char* name;
+    double ax1, ay1, ax2, ay2, bx1, by1, bx2, by2;
+    int32_t result;
+    double x, y;  // for results 1 and 2
+  } const cases[] = {
+      {"crossing diagonals", 0, 0, 10, 10, 0, 10, 10, 0, 1, 5, 5},
+      {"B vertical inside A", 0, 10, 100, 10, 90, 0, 90, 100, 1, 90, 10},
+      {"B vertical beyond A's end", 0, 10, 100, 10, 110, 0, 110, -100, 2, 110, 10},
+      {"A vertical, y outside A", 3, -5, 3, 5, 0, 0, 10, 20, 2, 3, 6},
+      {"A vertical inside B", 3, -5, 3, 50, 0, 0, 10, 20, 1, 3, 6},
+      {"meeting at A's end, outside B", 0, 0, 10, 10, 20, 0, 30, -10, 2, 10, 10},
+      {"A a point counts as vertical", 5, 5, 5, 5, 0, 0, 10, 10, 1, 5, 5},
+      {"B a point counts as vertical", 0, 0, 10, 10, 7, 2, 7, 2, 2, 7, 7},
+      {"tolerance of 1e-8 past A's end", 0, 0, 10, 0, 10.000000005, -1, 10.000000005, 1, 1, 10.000000005, 0},
+      {"beyond the tolerance", 0, 0, 10, 0, 10.00000002, -1, 10.00000002, 1, 2, 10.00000002, 0},
+      // x extents snap to zero in (-1.5e-8, 0.5e-8): the band is not symmetric.
+      {"A's extent -1e-8 snaps to vertical", 0, 0, 1e-8, 10, -1, 5, 1, 5, 1, 0, 5},
+      {"A's extent +1e-8 stays steep", 0, 0, -1e-8, 10, -1, 5, 1, 5, 1, -5e-9, 5},
+  };
+  for (const auto& c : cases) {
+    double x = -7, y = -7;
+    const int32_t result = SegmentIntersection(x, y, c.ax1, c.ay1, c.ax2, c.ay2, c.bx1, c.by1, c.bx2, c.by2);
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_NEAR(x, c.x, 1e-12) << c.name;
+    EXPECT_NEAR(y, c.y, 1e-9) << c.name;
+  }
+}
+
+TEST(SegmentIntersection, ParallelLinesLeaveTheOutputsAlone) {
+  struct Case {
+    const char* name;
+    double ax1, ay1, ax2, ay2, bx1, by1, bx2, by2;
+  } const cases[] = {
+      {"two horizontals", 0, 0, 10, 0, 0, 5, 10, 5},
+      {"two verticals", 1, 0, 1, 10, 4, 0, 4, 10},
+      {"the same line", 0, 0, 10, 10, 2, 2, 8, 8},
+      {"two points", 1, 1, 1, 1, 2, 2, 2, 2},
+      // Slopes 0 and d: sA - sB = -d snaps to zero for -d in (-1.5e-8, 0.5e-8).
+      {"slope difference -1e-8", 0, 0, 1, 0, 0, 5, 100, 5 + 100 * 1e-8},
+      {"slope difference -1.4e-8", 0, 0, 1, 0, 0, 5, 100, 5 + 100 * 1.4e-8},
+      {"slope difference +0.4e-8", 0, 0, 1, 0, 0, 5, 100, 5 - 100 * 0.4e-8},
+  };
+  for (const auto& c : cases) {
+    double x = -7, y = 13;
+    EXPECT_EQ(SegmentIntersection(x, y, c.ax1, c.ay1, c.ax2, c.ay2, c.bx1, c.by1, c.bx2, c.by2), 0) << c.name;
+    EXPECT_EQ(x, -7) << c.name;
+    EXPECT_EQ(y, 13) << c.name;
+  }
+  // Just outside the band the lines are not parallel any more.
+  double x = 0, y = 0;
+  EXPECT_EQ(SegmentIntersection(x, y, 0, 0, 1, 0, 0, 5, 100, 5 - 100 * 0.6e-8), 2);
+  EXPECT_EQ(SegmentIntersection(x, y, 0, 0, 1, 0, 0, 5, 100, 5 + 100 * 1.6e-8), 2);
+}
+
+TEST(SegmentIntersection, NotANumberGivesOutside) {
+  double x = 0, y = 0;
+  EXPECT_EQ(SegmentIntersection(x, y, kNaN, 0, 10, 10, 0, 10, 10, 0), 2);
+  EXPECT_EQ(SegmentIntersection(x, y, 0, 0, 10, 10, 0, kNaN, 10, 0), 2);
+}
+
+}  // namespace
