@@ -171,6 +171,7 @@ void TJGdata::ReadTempBytes(std::string_view bytes) {
   // Decoded a piece at a time: the file's text is never held whole.
   const TextEncoding encoding = ForEachDecodedLine(bytes, [this](std::u16string_view line) { ReadTempLine(line); });
   MojiCode = encoding == TextEncoding::Utf8;
+  r_Fields = TJwwLineFields();  // the field buffer is as long as the longest line; not needed any more
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
