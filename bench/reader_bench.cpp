@@ -1,5 +1,5 @@
-// Reading large host data files: the whole of OpenTempFile, and its two
-// stages (decoding the bytes, then splitting and storing the lines) alone.
+// Reading large host data files: the whole of OpenTempFile, and the part of
+// it that needs no entity store (reading, decoding, splitting into fields).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,33 +58,17 @@ void BM_OpenTempFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTempFile)->ArgName("utf8")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reading the bytes and decoding them into text, without parsing.
-void BM_DecodeOnly(benchmark::State& state) {
+// What mawk does with the file: read, decode and split every line into
+// fields, counting them, without converting numbers or storing anything.
+void BM_SplitOnly(benchmark::State& state) {
   const BenchFile& file = FileFor(state.range(0) != 0);
   if (!file.ok) return state.SkipWithError("cannot write the benchmark file");
+  TJwwLineFields fields;
   for (auto _ : state) {
     std::string bytes;
     ReadFileBytes(file.path.u16string(), bytes);
-    std::u16string text;
-    benchmark::DoNotOptimize(DecodeText(bytes, text));
-    benchmark::DoNotOptimize(text.data());
-  }
-  Report(state, file);
-}
-BENCHMARK(BM_DecodeOnly)->ArgName("utf8")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Splitting every line into fields, without storing anything.
-void BM_SplitOnly(benchmark::State& state) {
-  const BenchFile& file = FileFor(true);
-  if (!file.ok) return state.SkipWithError("cannot write the benchmark file");
-  std::string bytes;
-  ReadFileBytes(file.path.u16string(), bytes);
-  std::u16string text;
-  DecodeText(bytes, text);
-  TJwwLineFields fields;
-  for (auto _ : state) {
     int64_t count = 0;
-    ForEachLine(text, [&](std::u16string_view line) {
+    ForEachDecodedLine(bytes, [&](std::u16string_view line) {
       fields.Split(line);
       count += fields.Count();
     });
@@ -92,7 +76,7 @@ void BM_SplitOnly(benchmark::State& state) {
   }
   Report(state, file);
 }
-BENCHMARK(BM_SplitOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SplitOnly)->ArgName("utf8")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
