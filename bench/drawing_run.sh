@@ -23,7 +23,15 @@ hyperfine -N --warmup 50 --min-runs 300 --export-json result.json \
   --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" \
   --command-name "drawing run" "$work/q729 2" \
   --command-name "start-up floor" "$work/startup_floor_tool"
-cmp -s JWC_TEMP.TXT "$case_dir/expected.txt" && echo "result matches the golden file"
+# The preparation also ran before the floor: one more run checks the result.
+cp input.txt JWC_TEMP.TXT
+./q729 2
+if cmp -s JWC_TEMP.TXT "$case_dir/expected.txt"; then
+  echo "result matches the golden file"
+else
+  echo "result differs from the golden file" >&2
+  exit 1
+fi
 python3 - <<'PY' 2>/dev/null || true
 import json
 r = json.load(open("result.json"))["results"]
