@@ -1,0 +1,105 @@
+// Drawing runs end to end: the built executable, copied with the case's
+// exchange file and preset file into a folder of its own, started with the
+// case's arguments from another current directory. The rewritten exchange file
+// must equal the case's expected.txt byte for byte, and the preset file must
+// stay untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+#include "tool/RunProgram.h"
+
+namespace fs = std::filesystem;
+using testsupport::FixturePath;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+namespace {
+
+// One argument per line of the case's "args" file.
+std::vector<std::string> ReadArgs(const fs::path& file) {
+  std::vector<std::string> args;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    args.push_back(line);
+  }
+  return args;
+}
+
+// A folder holding the executable, as the host's user installs it.
+struct ToolFolder {
+  TempDir dir;
+  TempDir elsewhere;  // the current directory of the run
+  fs::path exchange = dir / "JWC_TEMP.TXT";
+  fs::path presets = dir / "q729.dat";
+
+  ToolFolder() { fs::copy_file(testsupport::Q729Executable(), dir / testsupport::Q729FileName()); }
+
+  int Run(const std::vector<std::string>& args) {
+    return testsupport::RunProgram(dir / testsupport::Q729FileName(), args, elsewhere.path());
+  }
+};
+
+class GoldenDrawingRun : public testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenDrawingRun, RewritesTheExchangeFileAsExpected) {
+  const fs::path caseDir = FixturePath(std::string("tool/golden/") + GetParam());
+  ToolFolder tool;
+  fs::copy_file(caseDir / "JWC_TEMP.TXT", tool.exchange);
+  const bool hasPresets = fs::exists(caseDir / "q729.dat");
+  if (hasPresets) fs::copy_file(caseDir / "q729.dat", tool.presets);
+  WriteBytes(tool.elsewhere / "JWC_TEMP.TXT", "hq\r\n");
+
+  ASSERT_EQ(tool.Run(ReadArgs(caseDir / "args")), 0);
+
+  EXPECT_EQ(ReadBytes(tool.exchange), ReadBytes(caseDir / "expected.txt"));
+  // A drawing run never writes presets, and never uses the current directory.
+  if (hasPresets) {
+    EXPECT_EQ(ReadBytes(tool.presets), ReadBytes(caseDir / "q729.dat"));
+  } else {
+    EXPECT_FALSE(fs::exists(tool.presets));
+  }
+  EXPECT_EQ(ReadBytes(tool.elsewhere / "JWC_TEMP.TXT"), "hq\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
+                         testing::Values("segment", "segment_negative", "segment_only_first_two_points",
+                                         "left_turn", "right_turn", "square_counterclockwise",
+                                         "square_clockwise", "square_paper_size_scale_100",
+                                         "paper_size_without_scales", "no_points", "one_point",
+                                         "missing_point_4", "coincident_points", "repeated_point",
+                                         "collinear_segments", "distance_zero", "sharp_turn",
+                                         "all_rows_unticked", "no_preset_file", "first_argument_counts",
+                                         "utf8_exchange_file", "ten_rows_98_segments"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(DrawingRun, WithoutExchangeFileStillWritesLayerCommands) {
+  ToolFolder tool;
+  ASSERT_EQ(tool.Run({"2"}), 0);
+  EXPECT_EQ(ReadBytes(tool.exchange), "lg0\r\nly0\r\n");
+}
+
+#ifndef _WIN32
+// Any other first argument opens the dialog, which the native build does not
+// have: it says so on standard error and leaves every file alone.
+TEST(DialogRun, NativeBuildTouchesNoFile) {
+  const fs::path caseDir = FixturePath("tool/golden/left_turn");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"01"}, {"3"}, {"A"}, {" 1"}, {"1 "}, {"２"}, {"", "2"}}) {
+    ToolFolder tool;
+    fs::copy_file(caseDir / "JWC_TEMP.TXT", tool.exchange);
+    fs::copy_file(caseDir / "q729.dat", tool.presets);
+    EXPECT_EQ(tool.Run(args), 0);
+    EXPECT_EQ(ReadBytes(tool.exchange), ReadBytes(caseDir / "JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(tool.presets), ReadBytes(caseDir / "q729.dat"));
+  }
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The run itself: the fixed order of start-up steps, the drawing run and the
+// close event. Everything a dialog run needs beyond these lives in Unit1Dialog.cpp.
+#include "tool/Unit1.h"
+
+#include <utility>
+
+#include "common/Platform.h"
+
+std::u16string TForm1::ExeDir;
+
+namespace {
+
+constexpr char16_t kExchangeFileName[] = u"JWC_TEMP.TXT";
+
+bool IsPathDelimiter(char16_t c) { return c == u'/' || c == u'\\'; }
+
+// The folder part of a path, with its trailing delimiter; empty when there is none.
+std::u16string FolderOf(const std::u16string& path) {
+  for (size_t i = path.size(); i > 0; --i) {
+    if (IsPathDelimiter(path[i - 1])) return path.substr(0, i);
+  }
+  return {};
+}
+
+// The path with its extension (the dot and what follows it in the last
+// component) replaced by ext; ext is appended when the name has none.
+std::u16string ChangeExtension(const std::u16string& path, std::u16string_view ext) {
+  size_t nameStart = 0;
+  for (size_t i = path.size(); i > 0; --i) {
+    if (IsPathDelimiter(path[i - 1])) {
+      nameStart = i;
+      break;
+    }
+  }
+  const size_t dot = path.rfind(u'.');
+  const size_t stem = (dot != std::u16string::npos && dot >= nameStart) ? dot : path.size();
+  return path.substr(0, stem) + std::u16string(ext);
+}
+
+// Only the first argument counts, compared whole and case-sensitively.
+int32_t RunModeOf(const std::vector<std::u16string>& args) {
+  if (args.empty()) return 0;
+  if (args[0] == u"1") return 1;
+  if (args[0] == u"2") return 2;
+  return 0;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::vector<std::u16string> args) : args_(std::move(args)) {}
+
+TForm1::~TForm1() { DestroyDialog(); }
+
+void TForm1::FormShow() {
+  // The exchange and preset files are found beside the executable, whatever the
+  // current directory is. Should the executable's path be unknown, ExeDir and
+  // DatFile stay empty and no file is read or written at all.
+  const std::u16string exePath = ExecutablePath();
+  ExeDir = FolderOf(exePath);
+  DatFile = exePath.empty() ? std::u16string() : ChangeExtension(exePath, u".dat");
+  OpenDatFile();
+  // The window position (Fmx, Fmy) and the empty status label are applied by
+  // ShowDialog when a dialog run creates the window; a drawing run has none.
+  OKflag = false;
+  JG = std::make_unique<TJGdata>();
+  if (!ExeDir.empty()) JG->OpenTempFile(ExeDir + kExchangeFileName);
+  JG->S_Init();
+
+  const int32_t mode = RunModeOf(args_);
+  if (mode != 0) {
+    RunGaibuProc(mode);
+    Close();
+    return;
+  }
+  ShowDialog();
+}
+
+void TForm1::RunGaibuProc(int32_t pa) {
+  JG->S_LGrp(JG->CurLGrp);
+  JG->S_Lay(JG->CurLay);
+  if (pa == 1) {
+    MakeMultiLines(1);
+  } else if (pa == 2) {
+    MakeMultiLines(98);
+  }
+  if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);
+}
+
+void TForm1::FormClose() {
+  if (OKflag) {
+    StoreWindowPosition();
+    SaveDatFile();
+  }
+  JG.reset();
+}
+
+void TForm1::Close() {
+  if (closed_) return;
+  closed_ = true;
+  FormClose();
+}
