@@ -185,9 +185,9 @@ void RegisterClasses() {
   RegisterClassExW(&panel);
 }
 
-void ApplyFont(Control& c) {
+void ApplyFont(Control& c, bool redraw) {
   const Font font = c.EffectiveFont();
-  SendMessageW(Hwnd(c), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
+  SendMessageW(Hwnd(c), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
   if (c.GetKind() == Kind::TabControl) {
     auto& tab = static_cast<TabControl&>(c);
     SendMessageW(Hwnd(c), TCM_SETITEMSIZE, 0, MAKELPARAM(tab.TabWidth(), font.height + 8));
@@ -266,7 +266,7 @@ void Create(Control& c) {
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
   c.AttachHandle(hwnd);
   if (c.GetKind() == Kind::TabControl) SetWindowSubclass(hwnd, TabProc, kTabSubclassId, 0);
-  ApplyFont(c);
+  ApplyFont(c, false);
   if (c.GetStyle() & kImeOff) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
 }
 
@@ -279,12 +279,21 @@ void Destroy(Control& c) {
   DestroyWindow(hwnd);
 }
 
-void Restyle(Control& c) {
-  ApplyFont(c);
+namespace {
+
+void ApplyFontToTree(Control& c) {
+  ApplyFont(c, false);
   if (auto* container = dynamic_cast<Container*>(&c))
     for (Control* child : container->Children())
-      if (child->Handle() != nullptr) Restyle(*child);
-  InvalidateRect(Hwnd(c), nullptr, TRUE);
+      if (child->Handle() != nullptr) ApplyFontToTree(*child);
+}
+
+}  // namespace
+
+void Restyle(Control& c) {
+  // One repaint for the whole tree, and only when it is on screen.
+  ApplyFontToTree(c);
+  if (IsWindowVisible(Hwnd(c))) RedrawWindow(Hwnd(c), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 std::u16string GetText(const Control& c) {
