@@ -46,24 +46,23 @@ HFONT FontFor(const Font& font) {
   return handle;
 }
 
-// The colour a child window is painted with: a memo's own; the background of
-// its container otherwise. Controls standing on the tab control take the tab's
-// themed background from the tab itself (nullopt).
-LRESULT ChildColor(HWND container, HDC dc, HWND child, bool editable) {
+// The background of a static child (label, check box, read-only text): its own
+// colour when it has one (the memo), else its container's. On the tab control
+// the themed pane shows through, as the tab draws it.
+LRESULT ChildColor(HDC dc, HWND child) {
   Control* control = FromHwnd(child);
   if (control == nullptr) return 0;
   if (control->OwnColor()) {
     SetBkColor(dc, Ref(*control->OwnColor()));
     return reinterpret_cast<LRESULT>(BrushFor(*control->OwnColor()));
   }
-  if (editable) return DefWindowProcW(container, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
   Control* parent = control->Parent();
   if (parent != nullptr && parent->GetKind() == Kind::TabControl) {
     DrawThemeParentBackground(child, dc, nullptr);
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   }
-  const Color color = parent != nullptr ? parent->EffectiveColor() : control->EffectiveColor();
+  const Color color = control->EffectiveColor();
   SetBkColor(dc, Ref(color));
   return reinterpret_cast<LRESULT>(BrushFor(color));
 }
@@ -109,7 +108,7 @@ bool HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      result = ChildColor(hwnd, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), false);
+      result = ChildColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
       return result != 0;
     default:
       return false;
@@ -122,13 +121,6 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Control* self = FromHwnd(hwnd);
   switch (msg) {
     case WM_ERASEBKGND:
-      if (self == nullptr) break;
-      {
-        RECT area;
-        GetClientRect(hwnd, &area);
-        FillRect(reinterpret_cast<HDC>(wp), &area, BrushFor(self->EffectiveColor()));
-      }
-      return 1;
     case WM_PRINTCLIENT:
       if (self == nullptr) break;
       {
@@ -136,7 +128,7 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd, &area);
         FillRect(reinterpret_cast<HDC>(wp), &area, BrushFor(self->EffectiveColor()));
       }
-      return 0;
+      return msg == WM_ERASEBKGND ? 1 : 0;
     case WM_CLOSE:
       if (self != nullptr && self->GetKind() == Kind::Form) {
         static_cast<Form*>(self)->RequestClose();
@@ -155,7 +147,6 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
   LRESULT result = 0;
-  if (msg == WM_CTLCOLOREDIT) return DefSubclassProc(hwnd, msg, wp, lp);
   if (HandleContainerMessage(hwnd, msg, wp, lp, result)) return result;
   return DefSubclassProc(hwnd, msg, wp, lp);
 }
