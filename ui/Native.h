@@ -14,8 +14,10 @@ namespace ui::native {
 // control without a window when the backend has none.
 void Create(Control& control);
 void Destroy(Control& control);
-// Applies a changed colour or font to the control and the children that inherit it.
+// Applies a changed font to the control and the children that inherit it.
 void Restyle(Control& control);
+// Repaints the control and its children (after a change of colour).
+void Repaint(Control& control);
 
 std::u16string GetText(const Control& control);
 void SetText(Control& control, const std::u16string& text);

@@ -7,6 +7,7 @@ namespace ui::native {
 void Create(Control&) {}
 void Destroy(Control&) {}
 void Restyle(Control&) {}
+void Repaint(Control&) {}
 std::u16string GetText(const Control&) { return {}; }
 void SetText(Control&, const std::u16string&) {}
 bool GetChecked(const Control&) { return false; }

@@ -282,8 +282,12 @@ void ApplyFontToTree(Control& c) {
 }  // namespace
 
 void Restyle(Control& c) {
-  // One repaint for the whole tree, and only when it is on screen.
   ApplyFontToTree(c);
+  Repaint(c);
+}
+
+void Repaint(Control& c) {
+  // One repaint for the whole tree, and only when it is on screen.
   if (IsWindowVisible(Hwnd(c))) RedrawWindow(Hwnd(c), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -55,7 +55,7 @@ Form& Control::OwnerForm() {
 
 void Control::SetColor(Color color) {
   color_ = color;
-  if (handle_ != nullptr) native::Restyle(*this);
+  if (handle_ != nullptr) native::Repaint(*this);
 }
 
 Color Control::EffectiveColor() const {
