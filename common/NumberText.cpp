@@ -29,6 +29,27 @@ size_t SkipSpaces(std::u16string_view s) {
   return i;
 }
 
+// The ASCII copy of a number for from_chars: on the stack for numbers of
+// ordinary length, so that reading a number allocates nothing.
+class AsciiCopy {
+ public:
+  explicit AsciiCopy(size_t capacity) {
+    if (capacity > sizeof shortText_) longText_.resize(capacity);
+    text_ = longText_.empty() ? shortText_ : longText_.data();
+  }
+  AsciiCopy(const AsciiCopy&) = delete;
+  AsciiCopy& operator=(const AsciiCopy&) = delete;
+  void push_back(char c) { text_[size_++] = c; }
+  const char* data() const { return text_; }
+  size_t size() const { return size_; }
+
+ private:
+  char shortText_[64];
+  std::string longText_;
+  char* text_;
+  size_t size_ = 0;
+};
+
 void AppendAscii(std::u16string& out, const char* first, const char* last) {
   for (; first != last; ++first) out.push_back(static_cast<char16_t>(*first));
 }
@@ -101,8 +122,7 @@ double TextToFloat(std::u16string_view s) {
   // Checks the grammar first, then hands a plain ASCII copy to from_chars,
   // which rounds correctly and knows nothing of locales.
   size_t i = SkipSpaces(s);
-  std::string ascii;
-  ascii.reserve(s.size() - i);
+  AsciiCopy ascii(s.size() - i);
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
   size_t mantissaDigits = 0;

@@ -83,7 +83,31 @@ bool EscapePressed() {
 
 void SetEscapeProbe(std::function<bool()> probe) { EscapeProbe() = std::move(probe); }
 
+namespace {
+
+// CP932 holds ASCII unchanged. Pure ASCII text (most exchange files, every
+// command the tool writes) skips iconv and the loading of its code-page modules.
+bool IsAscii(std::string_view bytes) {
+  for (unsigned char b : bytes) {
+    if (b >= 0x80) return false;
+  }
+  return true;
+}
+
+bool IsAscii(std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
+  if (IsAscii(bytes)) {
+    out.append(bytes.begin(), bytes.end());
+    return;
+  }
   static Converter decoder("UTF-16LE", "CP932");
   if (!decoder.ok()) {
     for (unsigned char b : bytes) out.push_back(b < 0x80 ? b : 0xFFFD);
@@ -102,6 +126,12 @@ void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
 }
 
 void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
+  if (IsAscii(text)) {
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    for (size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<char>(text[i]);
+    return;
+  }
   static Converter encoder("CP932", "UTF-16LE");
   std::string utf16;
   utf16.reserve(text.size() * 2);

@@ -2,7 +2,6 @@
 // row of the active preset gives one offset copy, joined at every corner.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "common/Geometry.h"
@@ -20,11 +19,26 @@ struct Segment {
   Point end;
 };
 
+// The unit normal a quarter turn counter-clockwise of the direction a -> b:
+// (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the segment. It is taken from
+// the direction vector rather than from the cosine and sine of the angle: equal up
+// to the last bit, but free of the C library's rounding near quarter turns (which
+// differs between the Windows and Linux builds), so both builds write the same
+// digits and axis-parallel segments get exact offsets. A segment whose angle
+// counts as 0 (zero length or almost along +x) gets exactly (0, 1), as its angle says.
+Point LeftNormal(const Point& a, const Point& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  if (LineAngle(dx, dy) == 0.0) return {0.0, 1.0};
+  const double length = std::sqrt(dx * dx + dy * dy);
+  return {-dy / length, dx / length};
+}
+
 // The reference segment a -> b moved by d along its left normal.
 Segment OffsetSegment(const Point& a, const Point& b, double d) {
-  const double angle = LineAngle(b.x - a.x, b.y - a.y);
-  const double ox = d * std::cos(angle + std::numbers::pi / 2);
-  const double oy = d * std::sin(angle + std::numbers::pi / 2);
+  const Point normal = LeftNormal(a, b);
+  const double ox = d * normal.x;
+  const double oy = d * normal.y;
   return {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
 }
 

@@ -39,6 +39,7 @@ struct TJGdataProbe {
   int32_t ConvColNo(int32_t n) const { return g.ConvColNo(n); }
   int32_t ConvLtpNo(int32_t n) const { return g.ConvLtpNo(n); }
   void ReadTempLine(std::u16string_view line) { g.ReadTempLine(line); }
+  void ReadTempBytes(std::string_view bytes) { g.ReadTempBytes(bytes); }
 
   // The output command buffer as its lines.
   std::vector<std::u16string> Lines() const {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/NumberText.h"
 #include "common/TextCodec.h"
 #include "support/TestSupport.h"
 #include "tool/Unit1.h"
@@ -121,7 +122,8 @@ TEST_F(PresetFileTest, SaveAndLoadReproduceEveryPreset) {
       const TLineRow& a = want.pa[static_cast<size_t>(r)];
       const TLineRow& b = got.pa[static_cast<size_t>(r)];
       EXPECT_EQ(b.DrawF, a.DrawF);
-      EXPECT_EQ(b.Dist, a.Dist);
+      // Distances come back as far as 15 significant digits carry them.
+      EXPECT_EQ(b.Dist, TextToFloat(FloatToText(a.Dist)));
       EXPECT_EQ(b.ZusunF, a.ZusunF);
       EXPECT_EQ(b.ColNo, a.ColNo);
       EXPECT_EQ(b.LtpNo, a.LtpNo);

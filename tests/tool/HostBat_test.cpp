@@ -1,0 +1,105 @@
+// The host registration files: CP932 with CR LF, the directives the host needs,
+// and (Windows build) a real run through the command interpreter that ends
+// with the drawing run done.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Platform.h"
+#include "common/TextFile.h"
+#include "support/TestSupport.h"
+#include "tool/RunProgram.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+
+namespace {
+
+fs::path HostFile(const std::string& name) { return testsupport::FixturePath("../host/" + name); }
+
+struct BatCase {
+  const char* file;
+  const char* argument;
+};
+const BatCase kBats[] = {{"q729_segment.bat", "1"}, {"q729_polyline.bat", "2"}};
+
+TEST(HostBat, IsCp932WithCrLfAndDeclaresWhatTheToolNeeds) {
+  for (const auto& bat : kBats) {
+    SCOPED_TRACE(bat.file);
+    const std::string bytes = ReadBytes(HostFile(bat.file));
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+      }
+    }
+    std::u16string text;
+    AppendAnsiAsUtf16(text, bytes);
+    EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
+
+    const std::vector<std::u16string> lines = SplitLines(text);
+    auto at = [&](std::u16string_view line) {
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == line) return static_cast<int>(i);
+      }
+      return -1;
+    };
+    const int jww = at(u"@REM #jww"), cd = at(u"@REM #cd"), zw = at(u"@REM #zw"), end = at(u"@REM #e");
+    EXPECT_GE(jww, 1);  // the first line is the description the host lists
+    EXPECT_GT(cd, jww);
+    EXPECT_GT(zw, jww);
+    EXPECT_GT(end, zw);
+    const std::u16string start = lines.back();
+    const std::u16string tail = std::u16string(u"q729.exe\" ") + static_cast<char16_t>(bat.argument[0]);
+    EXPECT_EQ(start.substr(start.size() - tail.size()), tail);
+    EXPECT_NE(start.find(u"/wait"), std::u16string::npos);
+  }
+}
+
+#ifdef _WIN32
+// Runs the .bat with the system's command interpreter from another folder.
+int RunBat(const fs::path& bat, const fs::path& cwd) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
+  std::wstring commandLine = L"cmd.exe /c \"" + bat.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      cwd.wstring().c_str(), &startup, &process)) {
+    return -1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(status);
+}
+
+TEST(HostBat, StartsTheDrawingRunAndWaitsForIt) {
+  const fs::path golden = testsupport::FixturePath("tool/golden");
+  for (const auto& [bat, caseName] : {std::pair{"q729_segment.bat", "segment"}, {"q729_polyline.bat", "left_turn"}}) {
+    SCOPED_TRACE(bat);
+    testsupport::TempDir folder;
+    testsupport::TempDir elsewhere;
+    fs::copy_file(testsupport::Q729Executable(), folder / "q729.exe");
+    fs::copy_file(HostFile(bat), folder / bat);
+    fs::copy_file(golden / caseName / "JWC_TEMP.TXT", folder / "JWC_TEMP.TXT");
+    fs::copy_file(golden / caseName / "q729.dat", folder / "q729.dat");
+    EXPECT_EQ(RunBat(folder / bat, elsewhere.path()), 0);
+    // The interpreter returns only after the tool has written its result.
+    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), ReadBytes(golden / caseName / "expected.txt"));
+  }
+}
+#endif
+
+}  // namespace
