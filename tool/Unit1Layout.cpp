@@ -11,7 +11,8 @@ namespace {
 
 constexpr ui::Color kFormColor{192, 220, 192};
 constexpr ui::Color kHelpColor{187, 235, 244};
-const ui::Font kFormFont{u"Tahoma", 13};
+constexpr char16_t kFontName[] = u"Tahoma";
+constexpr int32_t kFontHeight = 13;
 
 constexpr int32_t kClientWidth = 556;
 constexpr int32_t kClientHeight = 374;
@@ -75,7 +76,7 @@ TForm1Controls::TForm1Controls()
       Button1(Panel2, u"Button1", {4, 4, 85, 35}, u"ＯＫ (&Y)", ui::kDefaultButton),
       Button2(Panel2, u"Button2", {100, 4, 130, 35}, u"キャンセル (&N)", ui::kCancelButton) {
   Form1.SetColor(kFormColor);
-  Form1.SetFont(kFormFont);
+  Form1.SetFont({kFontName, kFontHeight});
   Panel1.SetColor(kFormColor);
   Panel2.SetColor(kFormColor);
   Memo1.SetColor(kHelpColor);

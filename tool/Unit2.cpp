@@ -4,8 +4,9 @@
 
 namespace {
 
-const ui::Color kWhite{255, 255, 255};
-const ui::Font kFrameFont{u"Tahoma", 13};
+constexpr ui::Color kWhite{255, 255, 255};
+constexpr char16_t kFontName[] = u"Tahoma";
+constexpr int32_t kFontHeight = 13;
 
 // Appends prefix + number for every number of first..last.
 void AppendNumbered(std::vector<std::u16string>& items, const std::u16string& prefix, int32_t first, int32_t last) {
@@ -65,7 +66,7 @@ TFrame2::TFrame2(ui::Container& parent, std::u16string name, int32_t left, int32
       CB2(*this, u"CB2", {170, 0, 97, 24}, ui::kImeOff),
       CB3(*this, u"CB3", {269, 0, 68, 24}, ui::kFreeText | ui::kImeOff) {
   SetColor(kWhite);
-  SetFont(kFrameFont);
+  SetFont({kFontName, kFontHeight});
 }
 
 void TFrame2::DataInit() {
