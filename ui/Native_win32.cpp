@@ -190,14 +190,14 @@ int NextControlId() {
   return id++;
 }
 
-struct WindowSpec {
+struct WindowKind {
   const wchar_t* cls = nullptr;
   DWORD style = 0;
   DWORD exStyle = 0;
   int extraHeight = 0;
 };
 
-WindowSpec SpecFor(const Control& c) {
+WindowKind WindowKindOf(const Control& c) {
   const uint32_t s = c.GetStyle();
   const DWORD tab = (s & kNoTabStop) ? 0 : WS_TABSTOP;
   switch (c.GetKind()) {
@@ -233,13 +233,13 @@ WindowSpec SpecFor(const Control& c) {
 
 void Create(Control& c) {
   RegisterClasses();
-  const WindowSpec spec = SpecFor(c);
+  const WindowKind kind = WindowKindOf(c);
   const Rect& r = c.Bounds();
   HWND parent = c.Parent() != nullptr ? Hwnd(*c.Parent()) : nullptr;
-  int x = r.left, y = r.top, width = r.width, height = r.height + spec.extraHeight;
+  int x = r.left, y = r.top, width = r.width, height = r.height + kind.extraHeight;
   if (c.GetKind() == Kind::Form) {
     RECT outer{0, 0, r.width, r.height};
-    AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+    AdjustWindowRectEx(&outer, kind.style, FALSE, kind.exStyle);
     width = outer.right - outer.left;
     height = outer.bottom - outer.top;
     x = 0;
@@ -251,7 +251,7 @@ void Create(Control& c) {
                                                                            : NextControlId()))
                                     : nullptr;
   const std::u16string& text = c.StoredText();
-  HWND hwnd = CreateWindowExW(spec.exStyle, spec.cls, Wide(text), spec.style, x, y, width, height, parent, id,
+  HWND hwnd = CreateWindowExW(kind.exStyle, kind.cls, Wide(text), kind.style, x, y, width, height, parent, id,
                               GetModuleHandleW(nullptr), nullptr);
   if (hwnd == nullptr) return;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
