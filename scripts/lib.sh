@@ -77,3 +77,32 @@ wine_env() {
     wineserver -w || true
   fi
 }
+
+# A private X server for windows under Wine: start_xvfb picks a free display
+# number itself and exports DISPLAY; stop_xvfb stops that server only.
+start_xvfb() {
+  local numberFile
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$numberFile" ]; then
+    rm -f "$numberFile"
+    stop_xvfb
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$numberFile")"
+  rm -f "$numberFile"
+}
+
+stop_xvfb() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}

@@ -52,8 +52,11 @@ if build_step win64 bash -c ". '$ROOT/scripts/lib.sh'; configure_win64 && build_
   rm -f "$BUILD/logs/wine.counts"
   (
     wine_env
+    # On a private X server, so that the dialog's tests use real windows and input.
+    start_xvfb || echo "no X server: the dialog tests on real windows are skipped"
     run_suite wine wine "$BUILD/win64/tests/q729_tests.exe"
     wineserver -k 2>/dev/null || true
+    stop_xvfb
     echo "$passed $failed ${broken[*]}" > "$BUILD/logs/wine.counts"
   )
   if [ -f "$BUILD/logs/wine.counts" ]; then
@@ -62,6 +65,15 @@ if build_step win64 bash -c ". '$ROOT/scripts/lib.sh'; configure_win64 && build_
     broken+=("wine")
   fi
   [ -n "${rest:-}" ] && read -r -a broken <<< "$rest"
+
+  log "dialog screenshot"
+  if bash "$ROOT/scripts/dialog_screenshot.sh" > "$BUILD/logs/screenshot.log" 2>&1; then
+    tail -n 1 "$BUILD/logs/screenshot.log"
+    passed=$((passed + 1))
+  else
+    tail -n 20 "$BUILD/logs/screenshot.log"
+    broken+=("dialog-screenshot")
+  fi
 fi
 
 if build_step fuzz bash -c ". '$ROOT/scripts/lib.sh'; configure_fuzz && build_tree '$BUILD/fuzz'"; then

@@ -1,26 +1,74 @@
-// The dialog run. This build has no settings dialog yet: it says so and ends
-// without touching any file.
+// The dialog run of TForm1: the settings dialog on the presets, its tab events
+// and its OK and Cancel buttons. Nothing here runs in a drawing run.
 #include <cstdio>
 
 #include "tool/Unit1.h"
+#include "tool/Unit1Dialog.h"
+
+namespace {
+
+constexpr int32_t kPresetCount = 20;
+constexpr int32_t kRows = 10;
+
+}  // namespace
 
 void TForm1::ShowDialog() {
-  std::fputs("q729: the settings dialog needs the Windows build (q729.exe)\n", stderr);
+  DestroyDialog();
+  controls_ = new TForm1Controls;
+  TForm1Controls& c = *controls_;
+  c.Form1.MoveTo(Fmx, Fmy);
+  c.LabelM.SetText(u"");
+  c.TabControl1.OnChanging = [this](bool& allowChange) { TabControl1Changing(allowChange); };
+  c.TabControl1.OnChange = [this] { TabControl1Change(); };
+  c.Button1.OnClick = [this] { Button1Click(); };
+  c.Button2.OnClick = [this] { Button2Click(); };
+  c.Form1.OnCloseRequest = [this] { Button2Click(); };  // the close box discards like Cancel
+
+  for (int32_t i = 1; i <= kRows; ++i) FrameOfRow(c, i).DataInit();
+  // From the program, so no event stores the controls' initial values anywhere.
+  c.TabControl1.SetTabIndex(LinN - 1);
+  LoadTabFromTable(LinN);
+
+  if (!c.Form1.ShowModal([this] { return IsClosed(); })) {
+    std::fputs("q729: the settings dialog needs the Windows build (q729.exe)\n", stderr);
+    Close();
+  }
+  if (IsClosed()) DestroyDialog();
+}
+
+void TForm1::StoreWindowPosition() {
+  if (controls_ == nullptr) return;
+  Fmx = controls_->Form1.Left();
+  Fmy = controls_->Form1.Top();
+}
+
+void TForm1::DestroyDialog() {
+  delete controls_;
+  controls_ = nullptr;
+}
+
+void TForm1::SaveTabToTable(int32_t n) {
+  if (controls_ == nullptr || n < 1 || n > kPresetCount) return;
+  StorePreset(*controls_, LinTbl[static_cast<size_t>(n)]);
+}
+
+void TForm1::LoadTabFromTable(int32_t n) {
+  if (controls_ == nullptr || n < 1 || n > kPresetCount) return;
+  ShowPreset(*controls_, LinTbl[static_cast<size_t>(n)]);
+}
+
+void TForm1::TabControl1Changing(bool&) { SaveTabToTable(controls_->TabControl1.TabIndex() + 1); }
+
+void TForm1::TabControl1Change() { LoadTabFromTable(controls_->TabControl1.TabIndex() + 1); }
+
+void TForm1::Button1Click() {
+  LinN = controls_->TabControl1.TabIndex() + 1;
+  SaveTabToTable(LinN);
+  OKflag = true;
   Close();
 }
 
-void TForm1::StoreWindowPosition() {}
-
-void TForm1::DestroyDialog() {}
-
-void TForm1::SaveTabToTable(int32_t) {}
-
-void TForm1::LoadTabFromTable(int32_t) {}
-
-void TForm1::TabControl1Changing(bool&) {}
-
-void TForm1::TabControl1Change() {}
-
-void TForm1::Button1Click() {}
-
-void TForm1::Button2Click() {}
+void TForm1::Button2Click() {
+  OKflag = false;
+  Close();
+}

@@ -1,0 +1,211 @@
+// The dialog run of TForm1, driven through the widget layer's show hook: tab
+// changes, OK, Cancel, Escape and the close box, and what reaches the preset
+// file. The preset file lies beside the running executable, as in the product.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/Platform.h"
+#include "support/TestSupport.h"
+#include "tool/Unit1.h"
+#include "tool/Unit2.h"
+#include "ui/Widgets.h"
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shown dialog's controls, found by their component names.
+struct Dialog {
+  ui::Form& form;
+  template <class T>
+  T& Get(const std::u16string& name) {
+    auto* control = dynamic_cast<T*>(form.FindComponent(name));
+    if (control == nullptr) throw std::runtime_error("no such control");
+    return *control;
+  }
+  ui::TabControl& Tabs() { return Get<ui::TabControl>(u"TabControl1"); }
+  ui::Edit& Comment() { return Get<ui::Edit>(u"EditC"); }
+  TFrame2& Row(int32_t row) { return Get<TFrame2>(u"Frame2" + IntToText(row)); }
+};
+
+// Runs one dialog run; drive gets the shown dialog. Whatever drive does, the
+// dialog is closed afterwards (close box), so that no run waits for input.
+void RunDialog(TForm1& form, const std::function<void(Dialog&)>& drive) {
+  ui::SetShowHook([&](ui::Form& shown) {
+    Dialog dialog{shown};
+    drive(dialog);
+    if (!form.IsClosed()) shown.RequestClose();
+  });
+  form.FormShow();
+  ui::SetShowHook(nullptr);
+}
+
+class SettingsDialog : public testing::Test {
+ protected:
+  SettingsDialog() : presets_(fs::path(ExecutablePath()).replace_extension(".dat")) { fs::remove(presets_); }
+  ~SettingsDialog() override { fs::remove(presets_); }
+
+  const fs::path& Presets() const { return presets_; }
+
+  // A preset file as a previous OK left it: tab ③ active at (200, 120), a comment on ③.
+  void WritePresets() {
+    TForm1 writer({});
+    writer.DatFile = presets_.u16string();
+    writer.OpenDatFile();
+    writer.Fmx = 200;
+    writer.Fmy = 120;
+    writer.LinN = 3;
+    writer.LinTbl[3].Comment = u"既存";
+    writer.LinTbl[3].pa[2] = {true, 25.0, true, 4, 5, 70};
+    writer.SaveDatFile();
+  }
+
+  std::unique_ptr<TForm1> ReadBack() const {
+    auto reader = std::make_unique<TForm1>(std::vector<std::u16string>{});
+    reader->DatFile = presets_.u16string();
+    reader->OpenDatFile();
+    return reader;
+  }
+
+ private:
+  fs::path presets_;
+};
+
+TEST_F(SettingsDialog, FirstStartShowsTabOneWithDefaultRowsAndFullLists) {
+  TForm1 form({});
+  bool shown = false;
+  RunDialog(form, [&](Dialog& d) {
+    shown = true;
+    EXPECT_EQ(d.Tabs().TabIndex(), 0);
+    EXPECT_EQ(d.form.Left(), 50);
+    EXPECT_EQ(d.form.Top(), 50);
+    EXPECT_EQ(d.Get<ui::Label>(u"LabelM").Text(), u"");
+    EXPECT_EQ(d.Comment().Text(), u"");
+    for (int32_t row = 1; row <= 10; ++row) {
+      TFrame2& f = d.Row(row);
+      EXPECT_FALSE(f.CH1.Checked());
+      EXPECT_EQ(f.Edit1.Text(), u"0");
+      EXPECT_EQ(f.CB1.ItemCount(), 266);
+      EXPECT_EQ(f.CB1.Item(265), u"SXF-256");
+      EXPECT_EQ(f.CB2.Item(50), u"SXF-32");
+      EXPECT_EQ(f.CB3.ItemCount(), 26);
+      EXPECT_EQ(f.CB3.Text(), u"-1");
+    }
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(form.IsClosed());
+  EXPECT_FALSE(fs::exists(Presets()));  // closed with the close box: nothing written
+}
+
+TEST_F(SettingsDialog, TabChangeStoresTheTabLeftAndShowsTheTabReached) {
+  TForm1 form({});
+  RunDialog(form, [&](Dialog& d) {
+    d.Comment().SetText(u"外壁");
+    d.Row(1).CH1.SetChecked(true);
+    d.Row(1).Edit1.SetText(u"12.5");
+    d.Row(1).CB1.SetItemIndex(3);
+    d.Row(2).CB3.SetText(u"50000");
+    d.Row(3).Edit1.SetText(u"twelve");
+
+    d.Tabs().SelectTab(1);  // to ②
+    EXPECT_EQ(form.LinTbl[1].Comment, u"外壁");
+    EXPECT_TRUE(form.LinTbl[1].pa[1].DrawF);
+    EXPECT_EQ(form.LinTbl[1].pa[1].Dist, 12.5);
+    EXPECT_EQ(form.LinTbl[1].pa[1].ColNo, 3);
+    EXPECT_EQ(form.LinTbl[1].pa[2].WidNo, -1);
+    EXPECT_EQ(form.LinTbl[1].pa[3].Dist, 0.0);
+    EXPECT_EQ(d.Comment().Text(), u"");  // ② is still empty
+    EXPECT_FALSE(d.Row(1).CH1.Checked());
+    EXPECT_EQ(d.Row(1).CB1.ItemIndex(), 0);
+    d.Row(4).CH2.SetChecked(true);
+
+    d.Tabs().SelectTab(0);  // back to ①: the edits are there again
+    EXPECT_TRUE(form.LinTbl[2].pa[4].ZusunF);
+    EXPECT_EQ(d.Comment().Text(), u"外壁");
+    EXPECT_TRUE(d.Row(1).CH1.Checked());
+    EXPECT_EQ(d.Row(1).Edit1.Text(), u"12.5");
+    EXPECT_EQ(d.Row(1).CB1.Text(), u"線色3");
+    EXPECT_EQ(d.Row(2).CB3.Text(), u"-1");
+    EXPECT_EQ(d.Row(3).Edit1.Text(), u"0");
+    EXPECT_FALSE(d.Row(4).CH2.Checked());
+  });
+}
+
+TEST_F(SettingsDialog, OkWritesEveryTabTheActivePresetAndThePosition) {
+  WritePresets();
+  {
+    TForm1 form({});
+    RunDialog(form, [&](Dialog& d) {
+      EXPECT_EQ(d.Tabs().TabIndex(), 2);  // opens on the active preset ③
+      EXPECT_EQ(d.form.Left(), 200);
+      EXPECT_EQ(d.Comment().Text(), u"既存");
+      EXPECT_EQ(d.Row(2).CB3.Text(), u"70");
+      d.Row(2).CB3.SetText(u"-5");
+      d.Tabs().SelectTab(4);  // ⑤
+      d.Comment().SetText(u"五");
+      d.Row(10).CH1.SetChecked(true);
+      d.Row(10).Edit1.SetText(u"-3.75");
+      d.Row(10).CB2.SetItemIndex(50);
+      d.Row(10).CB3.SetText(u"word");
+      d.form.MoveTo(-700, 4000);  // moved off the screen by the user
+      d.form.PressEnter();
+    });
+    EXPECT_TRUE(form.OKflag);
+  }
+  const auto reader = ReadBack();
+  const TForm1& saved = *reader;
+  EXPECT_EQ(saved.Fmx, -700);
+  EXPECT_EQ(saved.Fmy, 4000);
+  EXPECT_EQ(saved.LinN, 5);
+  EXPECT_EQ(saved.LinTbl[3].Comment, u"既存");
+  EXPECT_EQ(saved.LinTbl[3].pa[2].WidNo, -1);
+  EXPECT_EQ(saved.LinTbl[5].Comment, u"五");
+  EXPECT_TRUE(saved.LinTbl[5].pa[10].DrawF);
+  EXPECT_EQ(saved.LinTbl[5].pa[10].Dist, -3.75);
+  EXPECT_EQ(saved.LinTbl[5].pa[10].LtpNo, 50);
+  EXPECT_EQ(saved.LinTbl[5].pa[10].WidNo, 0);
+
+  // The next start opens on ⑤, at the stored position, unchanged.
+  TForm1 next({});
+  RunDialog(next, [&](Dialog& d) {
+    EXPECT_EQ(d.Tabs().TabIndex(), 4);
+    EXPECT_EQ(d.form.Left(), -700);
+    EXPECT_EQ(d.form.Top(), 4000);
+    EXPECT_EQ(d.Row(10).Edit1.Text(), u"-3.75");
+  });
+}
+
+TEST_F(SettingsDialog, CancelEscapeAndCloseBoxWriteNothing) {
+  const std::pair<const char*, std::function<void(Dialog&)>> ways[] = {
+      {"Cancel", [](Dialog& d) { d.Get<ui::Button>(u"Button2").Click(); }},
+      {"Escape", [](Dialog& d) { d.form.PressEscape(); }},
+      {"close box", [](Dialog& d) { d.form.RequestClose(); }},
+  };
+  WritePresets();
+  const std::string before = ReadBytes(Presets());
+  for (const auto& [name, close] : ways) {
+    SCOPED_TRACE(name);
+    TForm1 form({});
+    RunDialog(form, [&](Dialog& d) {
+      d.Comment().SetText(u"changed");
+      d.Tabs().SelectTab(0);
+      d.Row(1).CH1.SetChecked(true);
+      d.form.MoveTo(10, 10);
+      close(d);
+    });
+    EXPECT_TRUE(form.IsClosed());
+    EXPECT_FALSE(form.OKflag);
+    EXPECT_EQ(ReadBytes(Presets()), before);
+  }
+}
+
+}  // namespace

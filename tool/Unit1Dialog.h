@@ -1,0 +1,43 @@
+#pragma once
+// The controls of the settings dialog, laid out in fixed pixels, and the
+// copying of one preset between them and the preset table.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tool/LineTable.h"
+#include "tool/Unit2.h"
+#include "ui/Widgets.h"
+
+struct TForm1Controls {
+  TForm1Controls();
+
+  // Declaration order is creation order, and so the order of the Tab key.
+  ui::Form Form1;
+  ui::Panel Panel1;
+  ui::TabControl TabControl1;
+  ui::Label Label1;
+  ui::Edit EditC;
+  ui::Label Label2;
+  ui::Label Label3;
+  ui::Label Label4;
+  std::array<std::unique_ptr<TFrame2>, 10> Frames;  // Frame21 ... Frame210
+  ui::Memo Memo1;
+  ui::Label LabelM;
+  ui::Panel Panel2;
+  ui::Button Button1;
+  ui::Button Button2;
+};
+
+// The frame of row 1 to 10, found by its component name "Frame2" + row.
+TFrame2& FrameOfRow(TForm1Controls& controls, int32_t row);
+
+// The controls into one preset; a width outside -1 ... 30000 becomes -1.
+void StorePreset(TForm1Controls& controls, TLineTable& preset);
+// One preset into the controls.
+void ShowPreset(TForm1Controls& controls, const TLineTable& preset);
+
+// The texts of the dialog.
+extern const char16_t kFormCaption[];
+const std::vector<std::u16string>& HelpLines();  // the 28 lines of Memo1

@@ -1,0 +1,118 @@
+// The settings dialog's controls and layout, and the copying of one preset
+// between the controls and the table.
+#include <stdexcept>
+
+#include "common/NumberText.h"
+#include "tool/Unit1Dialog.h"
+
+const char16_t kFormCaption[] = u"q729－マルチライン";
+
+namespace {
+
+constexpr ui::Color kFormColor{192, 220, 192};
+constexpr ui::Color kHelpColor{187, 235, 244};
+constexpr char16_t kFontName[] = u"Tahoma";
+constexpr int32_t kFontHeight = 13;
+
+constexpr int32_t kClientWidth = 556;
+constexpr int32_t kClientHeight = 374;
+constexpr int32_t kButtonPanelHeight = 41;
+constexpr int32_t kStatusHeight = 16;
+constexpr int32_t kPresetCount = 20;
+constexpr int32_t kTabWidth = 26;
+constexpr int32_t kRows = 10;
+constexpr int32_t kFirstRowTop = 64;
+constexpr int32_t kRowPitch = 24;
+constexpr int32_t kMaxWidth = 30000;
+
+std::vector<std::u16string> TabCaptions() {
+  std::vector<std::u16string> tabs;
+  for (int32_t i = 0; i < kPresetCount; ++i) tabs.push_back(std::u16string(1, static_cast<char16_t>(u'①' + i)));
+  return tabs;
+}
+
+std::u16string FrameName(int32_t row) { return u"Frame2" + IntToText(row); }
+
+std::array<std::unique_ptr<TFrame2>, kRows> MakeFrames(ui::TabControl& tab) {
+  std::array<std::unique_ptr<TFrame2>, kRows> frames;
+  for (int32_t i = 0; i < kRows; ++i)
+    frames[static_cast<size_t>(i)] = std::make_unique<TFrame2>(tab, FrameName(i + 1), 6, kFirstRowTop + i * kRowPitch);
+  return frames;
+}
+
+int32_t LimitedWidth(int32_t width) { return width < -1 || width > kMaxWidth ? -1 : width; }
+
+}  // namespace
+
+const std::vector<std::u16string>& HelpLines() {
+  static const std::vector<std::u16string> lines{
+      u"◆項目の最初のチェックは", u"　作図するか否かを指定",   u"　線10本まで同時作図可能",
+      u"　チェックが１つもない場合", u"　作図されません",       u"◆間隔値は基準線からの",
+      u"　距離で、通常実寸mm",     u"　図寸mmで入力する場合",   u"　にはその項目にチェック",
+      u"　重複線にならないよう",   u"　注意して下さい",         u"◆現在のレイヤグループ",
+      u"　・レイヤに作図します",   u"◆線幅に-1を指定すると",   u"　現在の線幅指示",
+      u"　0～30000まで指示可能",   u"　但し外部変形では",       u"　最大5000の様子です",
+      u"　",                       u"◆ブロック図形内のもの",   u"　は処理出来ませんので",
+      u"　御注意下さい。",         u"　ブロック編集内で行う",   u"　場合には、本ソフトを",
+      u"　Jw_cadのインストール・", u"　フォルダに配置して",     u"　実行を行う必要がある",
+      u"　場合があります。"};
+  return lines;
+}
+
+TForm1Controls::TForm1Controls()
+    : Form1(u"Form1", kClientWidth, kClientHeight, kFormCaption),
+      Panel1(Form1, u"Panel1", {0, 0, kClientWidth, kClientHeight - kButtonPanelHeight}),
+      TabControl1(Panel1, u"TabControl1", {8, 8, 345, 308}, TabCaptions(), kTabWidth),
+      Label1(TabControl1, u"Label1", {4, 28, 58, 16}, u"コメント"),
+      EditC(TabControl1, u"EditC", {64, 24, 273, 24}),
+      Label2(TabControl1, u"Label2", {24, 48, 170, 16}, u"間隔　図寸時ON　色"),
+      Label3(TabControl1, u"Label3", {200, 48, 60, 16}, u"線種"),
+      Label4(TabControl1, u"Label4", {280, 48, 56, 16}, u"線幅"),
+      Frames(MakeFrames(TabControl1)),
+      Memo1(Panel1, u"Memo1", {359, 7, 194, 309}, ui::kNoTabStop),
+      LabelM(Panel1, u"LabelM", {0, kClientHeight - kButtonPanelHeight - kStatusHeight, kClientWidth, kStatusHeight},
+             u"", ui::kCentred),
+      Panel2(Form1, u"Panel2", {0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight}),
+      Button1(Panel2, u"Button1", {4, 4, 85, 35}, u"ＯＫ (&Y)", ui::kDefaultButton),
+      Button2(Panel2, u"Button2", {100, 4, 130, 35}, u"キャンセル (&N)", ui::kCancelButton) {
+  Form1.SetColor(kFormColor);
+  Form1.SetFont({kFontName, kFontHeight});
+  Panel1.SetColor(kFormColor);
+  Panel2.SetColor(kFormColor);
+  Memo1.SetColor(kHelpColor);
+  Memo1.SetLines(HelpLines());
+}
+
+TFrame2& FrameOfRow(TForm1Controls& controls, int32_t row) {
+  auto* frame = dynamic_cast<TFrame2*>(controls.Form1.FindComponent(FrameName(row)));
+  if (frame == nullptr) throw std::logic_error("the dialog has no line row " + std::to_string(row));
+  return *frame;
+}
+
+void StorePreset(TForm1Controls& controls, TLineTable& preset) {
+  preset.Comment = controls.EditC.Text();
+  for (int32_t i = 1; i <= kRows; ++i) {
+    TFrame2& frame = FrameOfRow(controls, i);
+    TLineRow& row = preset.pa[static_cast<size_t>(i)];
+    row.DrawF = frame.CH1.Checked();
+    row.Dist = TextToFloat(frame.Edit1.Text());
+    row.ZusunF = frame.CH2.Checked();
+    row.ColNo = frame.CB1.ItemIndex();
+    row.LtpNo = frame.CB2.ItemIndex();
+    row.WidNo = LimitedWidth(TextToInt(frame.CB3.Text()));
+  }
+}
+
+void ShowPreset(TForm1Controls& controls, const TLineTable& preset) {
+  controls.EditC.SetText(preset.Comment);
+  for (int32_t i = 1; i <= kRows; ++i) {
+    TFrame2& frame = FrameOfRow(controls, i);
+    const TLineRow& row = preset.pa[static_cast<size_t>(i)];
+    frame.CH1.SetChecked(row.DrawF);
+    frame.Edit1.SetText(FloatToText(row.Dist));
+    frame.CH2.SetChecked(row.ZusunF);
+    frame.CB1.SetItemIndex(row.ColNo);
+    frame.CB2.SetItemIndex(row.LtpNo);
+    frame.CB3.SetText(IntToText(row.WidNo));
+  }
+}

@@ -1,0 +1,384 @@
+// The Win32 backend: every control is a native window. The form and the panels
+// are windows of our own classes; they route the notifications of their
+// children (clicks, tab changes, colours) back to the widget objects. The
+// modal loop goes through IsDialogMessage, so that Tab, Enter, Escape and the
+// Alt accelerators behave as in any dialog box.
+#include <windows.h>
+#include <commctrl.h>
+#include <imm.h>
+#include <uxtheme.h>
+
+#include <map>
+#include <utility>
+
+#include "ui/Native.h"
+
+namespace ui::native {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"q729.Form";
+constexpr wchar_t kPanelClass[] = L"q729.Panel";
+constexpr UINT_PTR kTabSubclassId = 1;
+constexpr int kFirstControlId = 100;
+
+const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+HWND Hwnd(const Control& c) { return static_cast<HWND>(c.Handle()); }
+Control* FromHwnd(HWND hwnd) {
+  return hwnd != nullptr ? reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+}
+COLORREF Ref(Color c) { return RGB(c.r, c.g, c.b); }
+
+// GDI objects live as long as the process: a dialog run uses a handful.
+HBRUSH BrushFor(Color color) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  auto& brush = brushes[Ref(color)];
+  if (brush == nullptr) brush = CreateSolidBrush(Ref(color));
+  return brush;
+}
+
+HFONT FontFor(const Font& font) {
+  static std::map<std::pair<std::u16string, int32_t>, HFONT> fonts;
+  auto& handle = fonts[{font.name, font.height}];
+  if (handle == nullptr)
+    handle = CreateFontW(-font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.name));
+  return handle;
+}
+
+// The background of a static child (label, check box, read-only text): its own
+// colour when it has one (the memo), else its container's. On the tab control
+// the themed pane shows through, as the tab draws it.
+LRESULT ChildColor(HDC dc, HWND child) {
+  Control* control = FromHwnd(child);
+  if (control == nullptr) return 0;
+  if (control->OwnColor()) {
+    SetBkColor(dc, Ref(*control->OwnColor()));
+    return reinterpret_cast<LRESULT>(BrushFor(*control->OwnColor()));
+  }
+  Control* parent = control->Parent();
+  if (parent != nullptr && parent->GetKind() == Kind::TabControl) {
+    DrawThemeParentBackground(child, dc, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
+  const Color color = control->EffectiveColor();
+  SetBkColor(dc, Ref(color));
+  return reinterpret_cast<LRESULT>(BrushFor(color));
+}
+
+// Messages that every container (form, panel, tab control) handles alike.
+bool HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND: {
+      Form* form = nullptr;
+      if (Control* self = FromHwnd(hwnd)) form = &self->OwnerForm();
+      const int id = LOWORD(wp);
+      // IsDialogMessage sends Enter and Escape to the form as IDOK / IDCANCEL.
+      if (form != nullptr && lp == 0 && id == IDOK) {
+        form->PressEnter();
+      } else if (form != nullptr && lp == 0 && id == IDCANCEL) {
+        form->PressEscape();
+      } else if (Control* child = FromHwnd(reinterpret_cast<HWND>(lp));
+                 child != nullptr && child->GetKind() == Kind::Button && HIWORD(wp) == BN_CLICKED) {
+        static_cast<Button*>(child)->Click();
+      } else {
+        return false;
+      }
+      result = 0;
+      return true;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lp);
+      Control* child = FromHwnd(header->hwndFrom);
+      if (child == nullptr || child->GetKind() != Kind::TabControl) return false;
+      auto& tab = static_cast<TabControl&>(*child);
+      if (header->code == TCN_SELCHANGING) {
+        bool allow = true;
+        if (tab.OnChanging) tab.OnChanging(allow);
+        result = allow ? FALSE : TRUE;
+        return true;
+      }
+      if (header->code == TCN_SELCHANGE) {
+        if (tab.OnChange) tab.OnChange();
+        result = 0;
+        return true;
+      }
+      return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      result = ChildColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+      return result != 0;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  if (HandleContainerMessage(hwnd, msg, wp, lp, result)) return result;
+  Control* self = FromHwnd(hwnd);
+  switch (msg) {
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT:
+      if (self == nullptr) break;
+      {
+        RECT area;
+        GetClientRect(hwnd, &area);
+        FillRect(reinterpret_cast<HDC>(wp), &area, BrushFor(self->EffectiveColor()));
+      }
+      return msg == WM_ERASEBKGND ? 1 : 0;
+    case WM_CLOSE:
+      if (self != nullptr && self->GetKind() == Kind::Form) {
+        static_cast<Form*>(self)->RequestClose();
+        return 0;  // the form decides; closing never destroys the window here
+      }
+      break;
+    case DM_GETDEFID:
+      if (self != nullptr && self->GetKind() == Kind::Form && static_cast<Form*>(self)->DefaultButton() != nullptr)
+        return MAKELRESULT(IDOK, DC_HASDEFID);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  LRESULT result = 0;
+  if (HandleContainerMessage(hwnd, msg, wp, lp, result)) return result;
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void RegisterClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof(form);
+  form.lpfnWndProc = ContainerProc;
+  form.hInstance = instance;
+  // Resource 1 is the application's icon, when the executable has one.
+  form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+  form.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  form.lpszClassName = kFormClass;
+  RegisterClassExW(&form);
+  WNDCLASSEXW panel = form;
+  panel.hIcon = nullptr;
+  panel.hIconSm = nullptr;
+  panel.lpszClassName = kPanelClass;
+  RegisterClassExW(&panel);
+}
+
+void ApplyFont(Control& c, bool redraw) {
+  const Font font = c.EffectiveFont();
+  SendMessageW(Hwnd(c), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
+  if (c.GetKind() == Kind::TabControl) {
+    auto& tab = static_cast<TabControl&>(c);
+    SendMessageW(Hwnd(c), TCM_SETITEMSIZE, 0, MAKELPARAM(tab.TabWidth(), font.height + 8));
+  }
+}
+
+int NextControlId() {
+  static int id = kFirstControlId;
+  return id++;
+}
+
+struct WindowKind {
+  const wchar_t* cls = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int extraHeight = 0;
+};
+
+WindowKind WindowKindOf(const Control& c) {
+  const uint32_t s = c.GetStyle();
+  const DWORD tab = (s & kNoTabStop) ? 0 : WS_TABSTOP;
+  switch (c.GetKind()) {
+    case Kind::Form:
+      return {kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+              WS_EX_CONTROLPARENT, 0};
+    case Kind::Panel:
+      return {kPanelClass, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0};
+    case Kind::TabControl:
+      return {WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | tab | TCS_FIXEDWIDTH,
+              WS_EX_CONTROLPARENT, 0};
+    case Kind::Button:
+      return {L"BUTTON", WS_CHILD | WS_VISIBLE | tab | ((s & kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, 0};
+    case Kind::Label:
+      return {L"STATIC", WS_CHILD | WS_VISIBLE | SS_NOPREFIX | static_cast<DWORD>((s & kCentred) ? SS_CENTER : SS_LEFT), 0, 0};
+    case Kind::Edit:
+      return {L"EDIT", WS_CHILD | WS_VISIBLE | tab | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 0};
+    case Kind::Memo:
+      return {L"EDIT", WS_CHILD | WS_VISIBLE | tab | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL,
+              WS_EX_CLIENTEDGE, 0};
+    case Kind::CheckBox:
+      return {L"BUTTON", WS_CHILD | WS_VISIBLE | tab | BS_AUTOCHECKBOX, 0, 0};
+    case Kind::ComboBox:
+      // The height of a combo box's window includes its drop-down list.
+      return {L"COMBOBOX",
+              WS_CHILD | WS_VISIBLE | tab | WS_VSCROLL | ((s & kFreeText) ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST),
+              0, 300};
+  }
+  return {};
+}
+
+}  // namespace
+
+void Create(Control& c) {
+  RegisterClasses();
+  const WindowKind kind = WindowKindOf(c);
+  const Rect& r = c.Bounds();
+  HWND parent = c.Parent() != nullptr ? Hwnd(*c.Parent()) : nullptr;
+  int x = r.left, y = r.top, width = r.width, height = r.height + kind.extraHeight;
+  if (c.GetKind() == Kind::Form) {
+    RECT outer{0, 0, r.width, r.height};
+    AdjustWindowRectEx(&outer, kind.style, FALSE, kind.exStyle);
+    width = outer.right - outer.left;
+    height = outer.bottom - outer.top;
+    x = 0;
+    y = 0;
+  }
+  const auto id = parent != nullptr ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(
+                                          (c.GetStyle() & kDefaultButton)  ? IDOK
+                                          : (c.GetStyle() & kCancelButton) ? IDCANCEL
+                                                                           : NextControlId()))
+                                    : nullptr;
+  const std::u16string& text = c.StoredText();
+  HWND hwnd = CreateWindowExW(kind.exStyle, kind.cls, Wide(text), kind.style, x, y, width, height, parent, id,
+                              GetModuleHandleW(nullptr), nullptr);
+  if (hwnd == nullptr) return;
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
+  c.AttachHandle(hwnd);
+  if (c.GetKind() == Kind::TabControl) SetWindowSubclass(hwnd, TabProc, kTabSubclassId, 0);
+  ApplyFont(c, false);
+  if (c.GetStyle() & kImeOff) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+}
+
+void Destroy(Control& c) {
+  HWND hwnd = Hwnd(c);
+  c.AttachHandle(nullptr);
+  if (!IsWindow(hwnd)) return;
+  if (c.GetKind() == Kind::TabControl) RemoveWindowSubclass(hwnd, TabProc, kTabSubclassId);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd);
+}
+
+namespace {
+
+void ApplyFontToTree(Control& c) {
+  ApplyFont(c, false);
+  if (auto* container = dynamic_cast<Container*>(&c))
+    for (Control* child : container->Children())
+      if (child->Handle() != nullptr) ApplyFontToTree(*child);
+}
+
+}  // namespace
+
+void Restyle(Control& c) {
+  ApplyFontToTree(c);
+  Repaint(c);
+}
+
+void Repaint(Control& c) {
+  // One repaint for the whole tree, and only when it is on screen.
+  if (IsWindowVisible(Hwnd(c))) RedrawWindow(Hwnd(c), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+std::u16string GetText(const Control& c) {
+  const int length = GetWindowTextLengthW(Hwnd(c));
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  const int copied = GetWindowTextW(Hwnd(c), reinterpret_cast<wchar_t*>(text.data()), length + 1);
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void SetText(Control& c, const std::u16string& text) { SetWindowTextW(Hwnd(c), Wide(text)); }
+
+bool GetChecked(const Control& c) { return SendMessageW(Hwnd(c), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SetChecked(Control& c, bool checked) {
+  SendMessageW(Hwnd(c), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int32_t GetIndex(const Control& c) {
+  const UINT msg = c.GetKind() == Kind::TabControl ? TCM_GETCURSEL : CB_GETCURSEL;
+  return static_cast<int32_t>(SendMessageW(Hwnd(c), msg, 0, 0));
+}
+
+void SetIndex(Control& c, int32_t index) {
+  // Neither message sends a notification: a selection from the program raises no event.
+  const UINT msg = c.GetKind() == Kind::TabControl ? TCM_SETCURSEL : CB_SETCURSEL;
+  SendMessageW(Hwnd(c), msg, static_cast<WPARAM>(index), 0);
+}
+
+void AddItem(Control& c, const std::u16string& item) {
+  if (c.GetKind() == Kind::TabControl) {
+    std::u16string text = item;
+    TCITEMW tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = reinterpret_cast<wchar_t*>(text.data());
+    const auto count = SendMessageW(Hwnd(c), TCM_GETITEMCOUNT, 0, 0);
+    SendMessageW(Hwnd(c), TCM_INSERTITEMW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&tab));
+    return;
+  }
+  SendMessageW(Hwnd(c), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
+}
+
+void ClearItems(Control& c) {
+  SendMessageW(Hwnd(c), c.GetKind() == Kind::TabControl ? TCM_DELETEALLITEMS : CB_RESETCONTENT, 0, 0);
+}
+
+void Focus(Control& c) { SetFocus(Hwnd(c)); }
+
+void Move(Form& form, int32_t left, int32_t top) {
+  SetWindowPos(Hwnd(form), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void GetPosition(const Form& form, int32_t& left, int32_t& top) {
+  RECT area;
+  if (IsIconic(Hwnd(form))) {
+    // A minimised window sits far off screen; where it will be restored counts.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(Hwnd(form), &placement)) return;
+    area = placement.rcNormalPosition;
+  } else if (!GetWindowRect(Hwnd(form), &area)) {
+    return;
+  }
+  left = area.left;
+  top = area.top;
+}
+
+bool ShowModal(Form& form, const std::function<bool()>& finished) {
+  HWND hwnd = Hwnd(form);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  SetForegroundWindow(hwnd);
+  if (GetFocus() == nullptr || !IsChild(hwnd, GetFocus()))
+    if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) SetFocus(first);
+  if (GetShowHook()) GetShowHook()(form);
+  MSG msg;
+  while (!finished()) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // leave WM_QUIT for the outer loop
+      break;
+    }
+    if (!IsDialogMessageW(hwnd, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  return true;
+}
+
+void Hide(Form& form) { ShowWindow(Hwnd(form), SW_HIDE); }
+
+}  // namespace ui::native
