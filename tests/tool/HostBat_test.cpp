@@ -29,22 +29,28 @@ struct BatCase {
 };
 const BatCase kBats[] = {{"q729_segment.bat", "1"}, {"q729_polyline.bat", "2"}};
 
+// The lines of a registration file, after checking that it is CP932 text whose
+// every line, the last one too, ends with CR LF, as the host and cmd read it.
+std::vector<std::u16string> ReadBatLines(const std::string& name) {
+  const std::string bytes = ReadBytes(HostFile(name));
+  EXPECT_GE(bytes.size(), 2u);
+  if (bytes.size() < 2) return {};
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+    }
+  }
+  std::u16string text;
+  AppendAnsiAsUtf16(text, bytes);
+  EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
+  return SplitLines(text);
+}
+
 TEST(HostBat, IsCp932WithCrLfAndDeclaresWhatTheToolNeeds) {
   for (const auto& bat : kBats) {
     SCOPED_TRACE(bat.file);
-    const std::string bytes = ReadBytes(HostFile(bat.file));
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '\n') {
-        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
-      }
-    }
-    std::u16string text;
-    AppendAnsiAsUtf16(text, bytes);
-    EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
-
-    const std::vector<std::u16string> lines = SplitLines(text);
+    const std::vector<std::u16string> lines = ReadBatLines(bat.file);
     auto at = [&](std::u16string_view line) {
       for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == line) return static_cast<int>(i);
@@ -61,6 +67,16 @@ TEST(HostBat, IsCp932WithCrLfAndDeclaresWhatTheToolNeeds) {
     EXPECT_EQ(start.substr(start.size() - tail.size()), tail);
     EXPECT_NE(start.find(u"/wait"), std::u16string::npos);
   }
+}
+
+TEST(HostBat, SettingsFileStartsTheToolWithoutArgument) {
+  const std::vector<std::u16string> lines = ReadBatLines("q729_settings.bat");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind(u"@REM q729－マルチライン", 0), 0u);  // what the host lists
+  EXPECT_EQ(lines[1], u"@REM #jww");
+  EXPECT_EQ(lines[2], u"@REM #cd");
+  EXPECT_EQ(lines[3], u"@REM #e");  // no indicated points: the tool starts at once
+  EXPECT_EQ(lines.back(), u"@start \"\" /wait \"%~dp0q729.exe\"");
 }
 
 #ifdef _WIN32
