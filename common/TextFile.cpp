@@ -1,5 +1,7 @@
 #include "common/TextFile.h"
 
+#include <algorithm>
+
 #include "common/Platform.h"
 #include "common/TextCodec.h"
 
@@ -61,6 +63,16 @@ bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 
 std::string EncodeTextLines(std::span<const std::u16string> lines, TextEncoding encoding) {
   std::string bytes;
+  // Reserved once: exact for ASCII lines, the bulk of any result, so a large
+  // result is not copied again and again while it grows. The slack covers the
+  // per-line reserve of the UTF-8 encoder.
+  size_t units = 0;
+  size_t longest = 0;
+  for (const auto& line : lines) {
+    units += line.size();
+    longest = std::max(longest, line.size());
+  }
+  bytes.reserve(3 + units + 2 * lines.size() + 3 * longest);
   const bool utf8 = encoding != TextEncoding::Ansi;
   if (utf8) bytes = "\xEF\xBB\xBF";
   for (const auto& line : lines) {

@@ -1,0 +1,209 @@
+// Entity commands: one entity each, drawn by the host with its current
+// attributes. Degenerate geometry is dropped without a word.
+#include <cmath>
+#include <initializer_list>
+
+#include "common/Geometry.h"
+#include "common/NumberText.h"
+#include "common/TextOps.h"
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+constexpr double kEpsilon = 1e-10;
+
+bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEpsilon && std::fabs(y2 - y1) < kEpsilon;
+}
+
+bool IsZero(double v) { return std::fabs(v) <= kEpsilon; }
+
+// Lines are composed in one reused buffer and copied out at their exact
+// length: a million lines then cost one allocation each and no slack.
+std::u16string& Scratch(std::u16string_view keyword) {
+  static thread_local std::u16string scratch;
+  scratch.assign(keyword);
+  return scratch;
+}
+
+void AppendNumbers(std::u16string& line, std::initializer_list<double> values) {
+  bool first = true;
+  for (const double v : values) {
+    if (!first) line.push_back(u' ');
+    first = false;
+    AppendFloatText(line, v);
+  }
+}
+
+// keyword (ending in its space, or empty) followed by the numbers.
+std::u16string NumberLine(std::u16string_view keyword, std::initializer_list<double> values) {
+  std::u16string& line = Scratch(keyword);
+  AppendNumbers(line, values);
+  return line;
+}
+
+std::u16string NumberLine(std::u16string_view keyword, std::initializer_list<double> values, int32_t code) {
+  std::u16string& line = Scratch(keyword);
+  AppendNumbers(line, values);
+  line.push_back(u' ');
+  AppendIntText(line, code);
+  return line;
+}
+
+// A text record: keyword, the four numbers, a space, an opening quote and the
+// text itself. The host takes the rest of the line as the text, so there is no
+// closing quote and nothing to escape.
+std::u16string TextLine(std::u16string_view keyword, double x1, double y1, double x2, double y2,
+                        std::u16string_view text) {
+  std::u16string& line = Scratch(keyword);
+  line.push_back(u' ');
+  AppendNumbers(line, {x1, y1, x2, y2});
+  line += u" \"";
+  line += text;
+  return line;
+}
+
+std::u16string_view TextKeyword(int32_t no) {
+  static constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                      u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return no >= 1 && no <= 9 ? kKeywords[no] : kKeywords[0];
+}
+
+// The marks the host knows are codes -7 to 11.
+bool IsKnownMarkCode(int32_t cod) { return cod >= -7 && cod <= 11; }
+constexpr int32_t kFallbackMarkCode = -3;
+
+bool IsCircularSolidCode(int32_t cod) { return cod == 0 || cod == 5 || cod == 100 || cod == -1; }
+bool IsCircleEdgeSolidCode(int32_t cod) { return cod == 0 || cod == 100; }
+
+bool IsRing(double r, double h, double ri) { return r > kEpsilon && ri > kEpsilon && ri < r - kEpsilon && !IsZero(h); }
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) return;
+  SendMem(NumberLine(u"", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  // Exactly one more element per segment: a pending polyline stays short.
+  ++t_PLineN;
+  t_PLine.resize(static_cast<size_t>(t_PLineN));
+  t_PLine[static_cast<size_t>(t_PLineN) - 1] = TJwwPLine{px1, py1, px2, py2};
+}
+
+void TJGdata::S_PLine() {
+  if (t_PLineN <= 0) return;
+  if (t_PLineN == 1) {
+    const TJwwPLine& s = t_PLine[0];
+    S_Line(s.x1, s.y1, s.x2, s.y2);
+    return;
+  }
+  S_PLineStart();
+  for (int32_t i = 0; i < t_PLineN; ++i) {
+    const TJwwPLine& s = t_PLine[static_cast<size_t>(i)];
+    S_Line(s.x1, s.y1, s.x2, s.y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  t_PLine.clear();
+}
+
+void TJGdata::S_Ten(double x, double y) { SendMem(NumberLine(u"pt ", {x, y})); }
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!IsKnownMarkCode(cod)) cod = kFallbackMarkCode;
+  if (IsZero(bai)) bai = 1.0;
+  SendMem(NumberLine(u"pt ", {x, y, bai, ang}, cod));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (!(r > kEpsilon)) return;
+  SendMem(NumberLine(u"ci ", {x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (!(r > kEpsilon) || IsZero(h)) return;
+  SendMem(NumberLine(u"ci ", {x, y, r, sa, ea, h, ka}));
+}
+
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, std::u16string_view m) {
+  // (x2, y2) is the text's direction and length: without it there is nothing to place.
+  if (IsZero(x2) && IsZero(y2)) return;
+  if (IsBlankText(m)) return;
+  SendMem(TextLine(TextKeyword(no), x1, y1, x2, y2, m));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    std::u16string_view m) {
+  if (Coincide(lx1, ly1, lx2, ly2)) return;
+  if (IsZero(tx2) && IsZero(ty2)) return;
+  std::u16string measured;
+  if (IsBlankText(m)) {
+    // The measured length, brought to the nearest multiple of 1e-10 (halves up)
+    // so that 5 does not come out as 4.99999999999999.
+    const double d = PointDistance(lx1, ly1, lx2, ly2);
+    measured = FloatToText(std::trunc(d / kEpsilon + 0.5) * kEpsilon);
+    m = measured;
+  }
+  SendMem(u"msg");
+  SendMem(NumberLine(u"", {lx1, ly1, lx2, ly2}));
+  SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, m));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) return;
+  SendMem(NumberLine(u"sl ", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+  SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+  // The first coinciding pair decides. Corners 1-3 or 2-4 coinciding fold the
+  // quadrilateral onto a diagonal: no area is left.
+  if (Coincide(x1, y1, x2, y2)) {
+    S_Solid3(x1, y1, x3, y3, x4, y4);
+  } else if (Coincide(x1, y1, x3, y3)) {
+    // nothing
+  } else if (Coincide(x1, y1, x4, y4)) {
+    S_Solid3(x1, y1, x2, y2, x3, y3);
+  } else if (Coincide(x2, y2, x3, y3)) {
+    S_Solid3(x1, y1, x2, y2, x4, y4);
+  } else if (Coincide(x2, y2, x4, y4)) {
+    // nothing
+  } else if (Coincide(x3, y3, x4, y4)) {
+    S_Solid3(x1, y1, x2, y2, x3, y3);
+  } else {
+    SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  }
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
+  if (!(r > kEpsilon) || IsZero(h) || !IsCircularSolidCode(cod)) return;
+  SendMem(NumberLine(u"sc ", {x, y, r, h, ka, sa, da}, cod));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
+  if (!(r > kEpsilon) || IsZero(h) || !IsCircleEdgeSolidCode(cod)) return;
+  SendMem(NumberLine(u"se ", {x, y, r, h, ka, sa, da}, cod));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
+  if (!IsRing(r, h, ri)) return;
+  SendMem(NumberLine(u"so ", {x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
+  if (!IsRing(r, h, ri)) return;
+  SendMem(NumberLine(u"sg ", {x, y, r, h, ka, sa, da, ri}));
+}

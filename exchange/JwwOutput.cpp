@@ -1,0 +1,57 @@
+// The output command buffer, the reset of the write state and the result file.
+#include <span>
+
+#include "common/NumberText.h"
+#include "common/Platform.h"
+#include "common/TextFile.h"
+#include "exchange/JwwGaibu.h"
+
+void TJGdata::SendMem(std::u16string s) { AppendGrowing(t_Mem, t_MemN) = std::move(s); }
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = u"<ＭＳ ゴシック>";
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::S_Comment(std::u16string_view s) {
+  std::u16string line = u"h#";
+  line += s;
+  SendMem(std::move(line));
+}
+
+void TJGdata::S_Area() {
+  std::u16string line = u"hn";
+  for (const double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
+    line.push_back(u' ');
+    AppendFloatText(line, v);
+  }
+  SendMem(std::move(line));
+}
+
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  static const std::u16string kNothingToDo[] = {u"hq"};
+  const std::span<const std::u16string> lines =
+      t_MemN > 0 ? std::span<const std::u16string>(t_Mem.data(), static_cast<size_t>(t_MemN))
+                 : std::span<const std::u16string>(kNothingToDo);
+  if (WriteTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
+  // The write is atomic, so a file still at fn is the one that was there before:
+  // the host's own data file, or a result left by an earlier run. The host must
+  // not execute either as this run's commands, and the exchange file holds
+  // nothing the host cannot write again. A folder at fn is never touched.
+  if (FileExistsText(fn)) DeleteFileText(fn);
+  return false;
+}
