@@ -5,8 +5,9 @@
 // and then, and 2% as many polylines as entities, three lines each, mostly
 // contiguous as the host writes them, some interrupted by other entities.
 //
-//   build/native/bench/reemit_bench --benchmark_filter=Grouped
-//   build/native/bench/reemit_bench --benchmark_filter=Plain
+//   build/native/bench/reemit_bench --benchmark_filter=Grouped    (S_EntAllp)
+//   build/native/bench/reemit_bench --benchmark_filter=Ungrouped  (S_EntAll, the floor)
+//   build/native/bench/reemit_bench --benchmark_filter=Plain      (the plain walk)
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -90,6 +91,11 @@ void Grouped(benchmark::State& state) {
   Run(state, [](TJGdata& g) { g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1); });
 }
 
+// The store in its own order, no regrouping: the floor set by the emitters.
+void Ungrouped(benchmark::State& state) {
+  Run(state, [](TJGdata& g) { g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1); });
+}
+
 void Plain(benchmark::State& state) {
   Run(state, [](TJGdata& g) { testsupport::LiteralEntAllp(g, -1, -1, -1, -1, -1, -1, -1, -1); });
 }
@@ -101,13 +107,22 @@ BENCHMARK(Grouped)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-// The plain walk costs curves x entries; beyond 200,000 entities it takes
-// minutes, so only the sizes where it ends within a minute are measured.
+BENCHMARK(Ungrouped)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+// The plain walk costs curves x entries: about 20 s at 400,000 entities and
+// two minutes at a million, so only the sizes where it ends within a minute
+// are measured.
 BENCHMARK(Plain)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
+    ->Arg(400000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Complexity(benchmark::oNSquared);
