@@ -372,6 +372,8 @@ class TJGdata {
   // one order-list entry to the emitter of its kind (lines through S_EntLine)
   void S_EntOne(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
+  // Stopped by the user: the buffer is emptied and every must-send flag armed again.
+  void S_EntAbort();
   void S_EntLine(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntCirc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);

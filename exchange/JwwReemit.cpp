@@ -286,6 +286,15 @@ void TJGdata::S_EntOne(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4
   }
 }
 
+// The discarded commands never reach the host, so the change tracking must not
+// count them as sent: otherwise a command that repeats one of them after the
+// abort (the closing layer group, or a caller's next colour) would be skipped.
+void TJGdata::S_EntAbort() {
+  StopJwwGaibu();
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+}
+
 // --- the two walks
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
@@ -294,7 +303,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
   const int32_t n = EntryCount(*this);
   for (int32_t i = 0; i < n; ++i) {
     if (i % kEscapeInterval == 0 && EscapePressed()) {
-      StopJwwGaibu();
+      S_EntAbort();
       break;
     }
     S_EntOne(i, a1, a2, a3, a4, a5, a6, a7, a8);
@@ -353,7 +362,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     }
   }
 
-  if (aborted) StopJwwGaibu();
+  if (aborted) S_EntAbort();
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
 }

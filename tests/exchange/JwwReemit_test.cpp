@@ -386,7 +386,6 @@ TEST(ReemitEscape, HeldMidwayDiscardsEverythingAndRestoresTheLayers) {
     TJGdata g;
     Prepare(g, Points);
     EscapeKey key(3);
-    // The closing group differs from the last one sent; the layer follows it.
     EXPECT_EQ(grouped ? EmitGrouped(g) : EmitAll(g), (Lines{u"lg0", u"ly0"}));
     EXPECT_EQ(key.polls(), 3);
   }
@@ -415,8 +414,7 @@ TEST(ReemitEscape, IsPolledOncePerCurveInTheSecondPass) {
     TJGdata g;
     Prepare(g, build);
     EscapeKey key(4);  // before curve 2
-    // The closing layer commands repeat what was sent: the buffer stays empty.
-    EXPECT_EQ(EmitGrouped(g), Lines{});
+    EXPECT_EQ(EmitGrouped(g), (Lines{u"lg0", u"ly0"}));
     EXPECT_EQ(key.polls(), 4);
   }
 }

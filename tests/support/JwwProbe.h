@@ -45,6 +45,7 @@ struct TJGdataProbe {
                  int32_t a8) {
     g.S_EntOne(i, a1, a2, a3, a4, a5, a6, a7, a8);
   }
+  void AbortEmission() { g.S_EntAbort(); }
   void EmitPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
     g.S_EntPLine(idx, p, c, a1, a2, a3, a4, a5);
   }

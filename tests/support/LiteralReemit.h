@@ -55,7 +55,7 @@ inline void LiteralEntAllp(TJGdata& g, int32_t a1, int32_t a2, int32_t a3, int32
       }
     }
   }
-  if (aborted) g.StopJwwGaibu();
+  if (aborted) probe.AbortEmission();
   g.S_LGrp(g.CurLGrp);
   g.S_Lay(g.CurLay);
 }
