@@ -29,6 +29,58 @@ size_t SkipSpaces(std::u16string_view s) {
   return i;
 }
 
+// The ASCII copy of a number for from_chars: on the stack for numbers of
+// ordinary length, so that reading a number allocates nothing.
+class AsciiCopy {
+ public:
+  explicit AsciiCopy(size_t capacity) {
+    if (capacity > sizeof shortText_) longText_.resize(capacity);
+    text_ = longText_.empty() ? shortText_ : longText_.data();
+  }
+  AsciiCopy(const AsciiCopy&) = delete;
+  AsciiCopy& operator=(const AsciiCopy&) = delete;
+  void push_back(char c) { text_[size_++] = c; }
+  const char* data() const { return text_; }
+  size_t size() const { return size_; }
+
+ private:
+  char shortText_[64];
+  std::string longText_;
+  char* text_;
+  size_t size_ = 0;
+};
+
+// The common case of TextToFloat in one pass: an optional sign, at most 15
+// digits with an optional point, nothing else. Such a number's digits and the
+// power of ten it is divided by are both exact doubles, so one division
+// rounds correctly. False for anything else, which the full path then reads.
+bool ShortDecimal(std::u16string_view s, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool negative = i < s.size() && s[i] == u'-';
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  int64_t digits = 0;
+  int32_t count = 0, fraction = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (IsDigit(c)) {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - u'0');
+      if (point) ++fraction;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
 void AppendAscii(std::u16string& out, const char* first, const char* last) {
   for (; first != last; ++first) out.push_back(static_cast<char16_t>(*first));
 }
@@ -101,8 +153,8 @@ double TextToFloat(std::u16string_view s) {
   // Checks the grammar first, then hands a plain ASCII copy to from_chars,
   // which rounds correctly and knows nothing of locales.
   size_t i = SkipSpaces(s);
-  std::string ascii;
-  ascii.reserve(s.size() - i);
+  if (double value = 0.0; ShortDecimal(s.substr(i), value)) return value;
+  AsciiCopy ascii(s.size() - i);
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
   size_t mantissaDigits = 0;

@@ -1,5 +1,7 @@
 #include "common/TextCodec.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -28,8 +30,13 @@ void AppendUtf8AsUtf16(std::u16string& out, std::string_view bytes) {
   while (i < n) {
     const unsigned char b = p[i];
     if (b < 0x80) {
-      out.push_back(b);
-      ++i;
+      // A run of ASCII, the bulk of most files, copied in one go.
+      size_t end = i + 1;
+      while (end < n && p[end] < 0x80) ++end;
+      const size_t old = out.size();
+      out.resize(old + (end - i));
+      std::copy(p + i, p + end, out.begin() + static_cast<std::ptrdiff_t>(old));
+      i = end;
       continue;
     }
     // Each invalid or truncated sequence gives one U+FFFD for its maximal

@@ -50,6 +50,76 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
+namespace {
+
+// Where the piece that starts at `start` ends: just after the last line end
+// within about pieceBytes, a CR LF kept together; after the next line end when
+// there is none; at the end of the bytes at the latest. Units are one byte, or
+// two for UTF-16, counted from the start of `bytes`.
+size_t PieceEnd(std::string_view bytes, size_t start, size_t pieceBytes, TextEncoding encoding) {
+  const size_t unit = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
+  const size_t units = bytes.size() / unit;
+  const auto unitAt = [&](size_t k) -> char16_t {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + k * unit;
+    if (encoding == TextEncoding::Utf16LE) return static_cast<char16_t>(p[0] | p[1] << 8);
+    if (encoding == TextEncoding::Utf16BE) return static_cast<char16_t>(p[0] << 8 | p[1]);
+    return p[0];
+  };
+  const auto isLineEnd = [&](size_t k) { return unitAt(k) == u'\r' || unitAt(k) == u'\n'; };
+
+  const size_t first = start / unit;
+  const size_t target = first + std::max<size_t>(pieceBytes / unit, 1);
+  if (target >= units) return bytes.size();
+  size_t k = target;
+  while (k > first && !isLineEnd(k - 1)) --k;
+  if (k == first) {
+    k = target;
+    while (k < units && !isLineEnd(k)) ++k;
+    if (k == units) return bytes.size();
+    ++k;
+  }
+  if (unitAt(k - 1) == u'\r' && k < units && unitAt(k) == u'\n') ++k;
+  return k * unit;
+}
+
+void AppendDecoded(std::u16string& text, std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8: AppendUtf8AsUtf16(text, bytes); break;
+    case TextEncoding::Utf16LE: AppendUtf16BytesAsUtf16(text, bytes, false); break;
+    case TextEncoding::Utf16BE: AppendUtf16BytesAsUtf16(text, bytes, true); break;
+    case TextEncoding::Ansi: AppendAnsiAsUtf16(text, bytes); break;
+  }
+}
+
+}  // namespace
+
+TextEncoding ForEachDecodedLine(std::string_view bytes, const std::function<void(std::u16string_view)>& onLine,
+                                size_t pieceBytes) {
+  TextEncoding encoding = TextEncoding::Ansi;
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    encoding = TextEncoding::Utf8;
+    bytes.remove_prefix(3);
+  } else if (StartsWith(bytes, "\xFF\xFE")) {
+    encoding = TextEncoding::Utf16LE;
+    bytes.remove_prefix(2);
+  } else if (StartsWith(bytes, "\xFE\xFF")) {
+    encoding = TextEncoding::Utf16BE;
+    bytes.remove_prefix(2);
+  }
+  std::u16string text;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = PieceEnd(bytes, start, pieceBytes, encoding);
+    text.clear();
+    AppendDecoded(text, bytes.substr(start, end - start), encoding);
+    const size_t nul = text.find(u'\0');
+    if (nul != std::u16string::npos) text.resize(nul);
+    ForEachLine(text, onLine);
+    if (nul != std::u16string::npos) break;
+    start = end;
+  }
+  return encoding;
+}
+
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines, TextEncoding& encoding) {
   lines.clear();
   encoding = TextEncoding::Ansi;

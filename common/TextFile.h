@@ -19,6 +19,13 @@ TextEncoding DecodeText(std::string_view bytes, std::u16string& text);
 void ForEachLine(std::u16string_view text, const std::function<void(std::u16string_view)>& onLine);
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
+// DecodeText and ForEachLine in one, a piece of about pieceBytes at a time, so
+// that a large file's text is never held whole. The lines are exactly those of
+// ForEachLine over DecodeText's text: pieces end only after a line end, which
+// no encoding here lets a character straddle.
+TextEncoding ForEachDecodedLine(std::string_view bytes, const std::function<void(std::u16string_view)>& onLine,
+                                size_t pieceBytes = 1 << 16);
+
 // Reads and splits a file; false (and no lines) when it cannot be read.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines, TextEncoding& encoding);
 

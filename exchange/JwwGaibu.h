@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/JwwTokenizer.h"
+
 struct TJwwIndPoint {
   bool flg = false;
   double x = 0.0;
@@ -362,7 +364,15 @@ class TJGdata {
 
  private:
   // --- reader (JwwReader.cpp)
+  void ReadTempBytes(std::string_view bytes);  // OpenTempFile once the file is read
   void ReadTempLine(std::u16string_view line);
+  bool ReadSettingRecord(std::u16string_view code);
+  bool ReadAttributeRecord(std::u16string_view code);
+  bool ReadEntityRecord(std::u16string_view code);
+  void FillText(TJwwEntText& text, int32_t no) const;
+  void ReadLine();
+  void EndEntity(bool endsGroup);
+  TJwwLineFields r_Fields;  // the current line's fields, reused from line to line
 
   // --- attribute commands (JwwAttrCommands.cpp)
   int32_t ConvColNo(int32_t n) const;

@@ -1,0 +1,497 @@
+// Reading the host data file: drawing settings, layer tables, the host's
+// current attributes, indicated points and every entity record.
+//
+// Each line is split into fields and handed down an ordered list of record
+// tests; the first test whose code and field count both match takes the line.
+// The order matters: a code that has too few fields for its own record goes on
+// down the list, and any line of exactly four fields that nothing else took is
+// a plain line.
+#include <algorithm>
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "common/Platform.h"
+#include "common/TextFile.h"
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+double FloatField(const TJwwLineFields& f, int32_t k) { return TextToFloat(f[k]); }
+int32_t IntField(const TJwwLineFields& f, int32_t k) { return TextToInt(f[k]); }
+
+std::u16string_view From(std::u16string_view s, size_t i) { return i < s.size() ? s.substr(i) : std::u16string_view(); }
+
+// The value of an "lg"/"ly" record: the third character of the code read as
+// one hexadecimal digit; anything else selects 0.
+int32_t LayerDigit(std::u16string_view code) {
+  const char16_t text[2] = {u'$', code.size() > 2 ? code[2] : u'\0'};
+  const int32_t v = TextToInt(std::u16string_view(text, code.size() > 2 ? 2 : 1));
+  return v >= 0 && v <= 15 ? v : 0;
+}
+
+// "lgn"/"lyn": the rest of the code, then every further field after one space,
+// which rejoins a name that the splitting took apart at its spaces.
+std::u16string LayerName(const TJwwLineFields& f) {
+  std::u16string name(From(f[0], 3));
+  for (int32_t k = 1; k < f.Count(); ++k) {
+    name.push_back(u' ');
+    name.append(f[k]);
+  }
+  return name;
+}
+
+struct IndicatedPoint {
+  int32_t number;
+  int32_t sta;
+};
+
+// "hp" followed by the point's number and an optional tag naming what it was
+// indicated on. Tags later in the list win when several occur.
+IndicatedPoint IndicatedPointCode(std::u16string_view code) {
+  static constexpr std::u16string_view kTags[] = {u"-", u"ln", u"ci", u"ch"};
+  std::u16string_view number = From(code, 2);
+  int32_t sta = 0;
+  for (int32_t kind = 1; kind <= 4; ++kind) {
+    const size_t at = code.find(kTags[kind - 1]);
+    if (at == std::u16string_view::npos || at < 2) continue;
+    number = code.substr(2, at - 2);
+    sta = kind;
+  }
+  return {TextToInt(number), sta};
+}
+
+// "hhp" followed by the indicated point number of the next entity, possibly
+// with a tag, which is cut off ("ch" before "ci" before "ln").
+int32_t NextPointNumber(std::u16string_view code) {
+  static constexpr std::u16string_view kTags[] = {u"ln", u"ci", u"ch"};
+  std::u16string_view number = From(code, 3);
+  for (const auto tag : kTags) {
+    const size_t at = code.find(tag);
+    if (at != std::u16string_view::npos && at >= 3) number = code.substr(3, at - 3);
+  }
+  return TextToInt(number);
+}
+
+// The kind number of a text code, or -1 for any other code.
+int32_t TextKind(std::u16string_view code) {
+  static constexpr std::u16string_view kCodes[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
+  for (int32_t no = 0; no < 10; ++no) {
+    if (code == kCodes[no]) return no;
+  }
+  return -1;
+}
+
+// Appends an entity of the given kind to its list and to the order list, with
+// the running attributes; the caller fills in the kind's own fields.
+template <class T>
+T& NewEntity(TJGdata& jg, int32_t kind, std::vector<T>& list, int32_t& count) {
+  jg.SetEntNo(kind, count);
+  T& entity = AppendGrowing(list, count);
+  jg.SetEntAttr(entity.att);
+  return entity;
+}
+
+struct Point {
+  double x, y;
+};
+
+bool SamePoint(Point a, Point b) { return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12; }
+
+Point PointField(const TJwwLineFields& f, int32_t k) { return {FloatField(f, k), FloatField(f, k + 1)}; }
+
+void StoreSolid2(TJGdata& jg, int32_t color, Point p1, Point p2) {
+  auto& s = NewEntity(jg, kKindSolid2, jg.EntSld2, jg.EntSld2N);
+  s.Color = color;
+  s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
+}
+
+void StoreSolid3(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3) {
+  auto& s = NewEntity(jg, kKindSolid3, jg.EntSld3, jg.EntSld3N);
+  s.Color = color;
+  s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y, s.x3 = p3.x, s.y3 = p3.y;
+}
+
+void StoreSolid4(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3, Point p4) {
+  auto& s = NewEntity(jg, kKindSolid4, jg.EntSld4, jg.EntSld4N);
+  s.Color = color;
+  s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y, s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
+}
+
+// A three-corner solid with two coinciding corners is stored as a two-point one.
+void StoreReducedSolid(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3) {
+  if (SamePoint(p1, p2)) {
+    StoreSolid2(jg, color, p1, p3);
+  } else if (SamePoint(p2, p3)) {
+    StoreSolid2(jg, color, p1, p2);
+  } else {
+    StoreSolid3(jg, color, p1, p2, p3);
+  }
+}
+
+// A four-corner solid is stored with as few corners as its distinct ones.
+void StoreReducedSolid(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3, Point p4) {
+  if (SamePoint(p1, p2) && SamePoint(p1, p3)) {
+    StoreSolid2(jg, color, p1, p4);
+  } else if (SamePoint(p2, p3) && SamePoint(p2, p4)) {
+    StoreSolid2(jg, color, p1, p2);
+  } else if (SamePoint(p1, p2) && SamePoint(p3, p4)) {
+    StoreSolid2(jg, color, p1, p3);
+  } else if (SamePoint(p4, p1) || SamePoint(p4, p2) || SamePoint(p4, p3)) {
+    StoreSolid3(jg, color, p1, p2, p3);
+  } else if (SamePoint(p3, p1) || SamePoint(p3, p2)) {
+    StoreSolid3(jg, color, p1, p2, p4);
+  } else if (SamePoint(p2, p1)) {
+    StoreSolid3(jg, color, p1, p3, p4);
+  } else {
+    StoreSolid4(jg, color, p1, p2, p3, p4);
+  }
+}
+
+// The fields that circular and ring solids share.
+template <class T>
+void FillCircularSolid(T& s, const TJwwLineFields& f, int32_t color) {
+  s.Color = color;
+  s.cx = FloatField(f, 1), s.cy = FloatField(f, 2), s.cr = FloatField(f, 3);
+  s.he = FloatField(f, 4), s.ka = FloatField(f, 5), s.sa = FloatField(f, 6), s.da = FloatField(f, 7);
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (!FileExistsText(fn)) return false;
+  std::string bytes;
+  if (!ReadFileBytes(fn, bytes)) return false;
+  ReadTempBytes(bytes);
+  return true;
+}
+
+void TJGdata::ReadTempBytes(std::string_view bytes) {
+  // Decoded a piece at a time: the file's text is never held whole.
+  const TextEncoding encoding = ForEachDecodedLine(bytes, [this](std::u16string_view line) { ReadTempLine(line); });
+  MojiCode = encoding == TextEncoding::Utf8;
+}
+
+void TJGdata::ReadTempLine(std::u16string_view line) {
+  r_Fields.Split(line);
+  const std::u16string_view code = r_Fields[0];
+  if (r_Fields.Count() == 1 && code.empty()) return;  // empty, or spaces only
+  if (ReadSettingRecord(code)) return;
+  if (ReadAttributeRecord(code)) return;
+  ReadEntityRecord(code);
+}
+
+// Drawing settings: file name, scales, sheet size, text styles, colours, area.
+bool TJGdata::ReadSettingRecord(std::u16string_view code) {
+  const TJwwLineFields& f = r_Fields;
+  const int32_t n = f.Count();
+  if (code.find(u"file=") != std::u16string_view::npos) {
+    ZumenFile = From(code, 5);  // the equals sign kept the whole path in the code
+    return true;
+  }
+  if (code == u"hk" && n >= 2) {
+    Jikukaku = FloatField(f, 1);
+    return true;
+  }
+  if (code == u"hs" && n >= 17) {
+    for (int32_t j = 0; j < 16; ++j) LGrpScale[static_cast<size_t>(j)] = FloatField(f, j + 1);
+    return true;
+  }
+  if (code == u"hzs" && n >= 3) {
+    ZumenXsize = FloatField(f, 1);
+    ZumenYsize = FloatField(f, 2);
+    return true;
+  }
+  if (n >= 11 && (code == u"hcw" || code == u"hch" || code == u"hcd" || code == u"hcc")) {
+    for (int32_t j = 1; j <= 10; ++j) {
+      TJwwTextStyle& style = Mojisyu[static_cast<size_t>(j)];
+      switch (code[2]) {
+        case u'w': style.W = FloatField(f, j); break;
+        case u'h': style.H = FloatField(f, j); break;
+        case u'd': style.D = FloatField(f, j); break;
+        default: style.C = IntField(f, j); break;
+      }
+    }
+    return true;
+  }
+  if (code == u"bz") {
+    Zusun = true;
+    return true;
+  }
+  if (code == u"hn" && n >= 5) {
+    AreaX1 = FloatField(f, 1);
+    AreaY1 = FloatField(f, 2);
+    AreaX2 = FloatField(f, 3);
+    AreaY2 = FloatField(f, 4);
+    return true;
+  }
+  if (code == u"hrgb" && n >= 9) {
+    // Values beyond the block's size are dropped.
+    const int32_t last = std::min(n - 1, static_cast<int32_t>(RGB.size()));
+    for (int32_t k = 1; k <= last; ++k) RGB[static_cast<size_t>(k - 1)] = IntField(f, k);
+    return true;
+  }
+  return false;
+}
+
+// Layer names, the running attributes (whose first occurrence also gives the
+// host's current one), group markers and indicated points.
+bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
+  const TJwwLineFields& f = r_Fields;
+  const int32_t n = f.Count();
+  // Layer names and states are indexed by the running layer group and layer;
+  // those only ever hold 0 to 15 while reading, checked here all the same.
+  const auto validLayer = [](int32_t v) { return v >= 0 && v <= 15; };
+
+  if (code.starts_with(u"lgn")) {
+    if (validLayer(w_LGrp)) LGrpName[static_cast<size_t>(w_LGrp)] = LayerName(f);
+    return true;
+  }
+  if (code.starts_with(u"lyn")) {
+    if (validLayer(w_LGrp) && validLayer(w_Lay)) LayName[static_cast<size_t>(w_LGrp * 16 + w_Lay)] = LayerName(f);
+    return true;
+  }
+  if (code.starts_with(u"lg")) {
+    const int32_t v = LayerDigit(code);
+    w_LGrp = v;
+    if (w_FlgLGrp) CurLGrp = v, w_FlgLGrp = false;
+    if (n >= 2) LGrpStat[static_cast<size_t>(v)] = IntField(f, 1);
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"ly")) {
+    const int32_t v = LayerDigit(code);
+    w_Lay = v;
+    if (w_FlgLay) CurLay = v, w_FlgLay = false;
+    if (n >= 2 && validLayer(w_LGrp)) LayStat[static_cast<size_t>(w_LGrp * 16 + v)] = IntField(f, 1);
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"lc")) {
+    const int32_t v = TextToInt(From(code, 2));
+    w_Col = v;
+    if (w_FlgCol) CurCol = v, w_FlgCol = false;
+    if (v == 10 && n >= 2) w_SlCol = IntField(f, 1);  // colour 10 brings the solid colour value
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"lt")) {
+    const int32_t v = TextToInt(From(code, 2));
+    w_Ltp = v;
+    if (w_FlgLtp) CurLtp = v, w_FlgLtp = false;
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"lw")) {
+    const int32_t v = TextToInt(From(code, 2));
+    w_Wid = v;
+    if (w_FlgWid) CurWid = v, w_FlgWid = false;
+    WidF = true;
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"cn$")) {
+    w_Font = From(code, 3);
+    if (CurFont.empty()) CurFont = w_Font;
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"cn")) {
+    const int32_t v = TextToInt(From(code, 2));
+    const bool freeSize = v == 0 && n >= 5;
+    w_Mjs = v;
+    if (freeSize) {
+      w_MjsW = FloatField(f, 1);
+      w_MjsH = FloatField(f, 2);
+      w_MjsD = FloatField(f, 3);
+      w_MjsC = IntField(f, 4);
+    }
+    if (w_FlgMjs) {
+      CurMjs = v;
+      if (freeSize) CurMjsW = w_MjsW, CurMjsH = w_MjsH, CurMjsD = w_MjsD, CurMjsC = w_MjsC;
+      w_FlgMjs = false;
+    }
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.starts_with(u"cc")) {
+    const int32_t v = TextToInt(code.substr(2, 1));
+    w_Mbs = v >= 0 && v <= 8 ? v : 0;
+    w_CrvFl = false;
+    return true;
+  }
+  if (code.size() == 2 && code[0] == u'z' && code[1] >= u'1' && code[1] <= u'5') {
+    w_Attr |= 1 << (code[1] - u'1');  // applies to the next entity only
+    return true;
+  }
+  if (code.starts_with(u"pn")) {
+    w_PtCol = TextToInt(From(code, 2));
+    w_CrvFl = false;
+    return true;
+  }
+  if (code == u"pl") {
+    ++w_CrvNo;
+    w_CrvFl = true;
+    w_DimFl = false;
+    return true;
+  }
+  if (code == u"msg") {
+    w_DimFl = true;
+    w_CrvFl = false;
+    return true;
+  }
+  if (code == u"#") {
+    w_CrvFl = false;
+    w_DimFl = false;
+    return true;
+  }
+  if (code.starts_with(u"hp") && n >= 3) {
+    const IndicatedPoint point = IndicatedPointCode(code);
+    if (point.number >= 1 && point.number <= 99 && static_cast<size_t>(point.number) < IPoints.size()) {
+      IPoints[static_cast<size_t>(point.number)] = {true, FloatField(f, 1), FloatField(f, 2), point.sta};
+      ++IPointN;
+    }
+    return true;
+  }
+  if (code.starts_with(u"hhp")) {
+    w_IPNo = NextPointNumber(code);
+    return true;
+  }
+  return false;
+}
+
+// Entity records. Each stored entity consumes the one-shot attribute bits and
+// point number; every entity but a line also ends a polyline or dimension.
+bool TJGdata::ReadEntityRecord(std::u16string_view code) {
+  const TJwwLineFields& f = r_Fields;
+  const int32_t n = f.Count();
+
+  if (code == u"ci" && n == 4) {
+    auto& c = NewEntity(*this, kKindCircle, EntCirc, EntCircN);
+    c.cx = FloatField(f, 1), c.cy = FloatField(f, 2), c.cr = FloatField(f, 3);
+    EndEntity(true);
+    return true;
+  }
+  if (code == u"ci" && n >= 8) {
+    auto& a = NewEntity(*this, kKindArc, EntArc, EntArcN);
+    a.cx = FloatField(f, 1), a.cy = FloatField(f, 2), a.cr = FloatField(f, 3);
+    a.sa = FloatField(f, 4), a.ea = FloatField(f, 5), a.he = FloatField(f, 6), a.ka = FloatField(f, 7);
+    EndEntity(true);
+    return true;
+  }
+  if (const int32_t no = n >= 6 ? TextKind(code) : -1; no >= 0) {
+    if (w_DimFl && no == 2) {
+      // "msg", a line, then this text: one dimension.
+      auto& d = NewEntity(*this, kKindDim, EntDim, EntDimN);
+      d.lin = EntSunLine;
+      d.lin.CrvNo = 0;
+      SetEntAttr(d.txt.att);
+      FillText(d.txt, 2);
+    } else {
+      FillText(NewEntity(*this, kKindText, EntText, EntTextN), no);
+    }
+    EndEntity(true);
+    return true;
+  }
+  if (code == u"pt" && n == 3) {
+    auto& p = NewEntity(*this, kKindPoint, EntPnt, EntPntN);
+    p.att.Col = w_PtCol;
+    p.px = FloatField(f, 1), p.py = FloatField(f, 2);
+    EndEntity(true);
+    return true;
+  }
+  if (code == u"pt" && n >= 6) {
+    auto& m = NewEntity(*this, kKindMark, EntMark, EntMarkN);
+    m.att.Col = w_PtCol;
+    m.px = FloatField(f, 1), m.py = FloatField(f, 2);
+    m.bai = FloatField(f, 3), m.ang = FloatField(f, 4), m.cod = IntField(f, 5);
+    EndEntity(true);
+    return true;
+  }
+  if (code == u"BL" && n >= 4) {
+    auto& b = NewEntity(*this, kKindBlock, EntBlk, EntBlkN);
+    b.px = FloatField(f, 1), b.py = FloatField(f, 2);
+    b.nam = f[3];
+    EndEntity(true);
+    return true;
+  }
+  if (code == u"sl" && (n == 5 || n == 7 || n >= 9)) {
+    const Point p1 = PointField(f, 1), p2 = PointField(f, 3);
+    if (n == 5) {
+      StoreSolid2(*this, w_SlCol, p1, p2);
+    } else if (n == 7) {
+      StoreReducedSolid(*this, w_SlCol, p1, p2, PointField(f, 5));
+    } else {
+      StoreReducedSolid(*this, w_SlCol, p1, p2, PointField(f, 5), PointField(f, 7));
+    }
+    EndEntity(true);
+    return true;
+  }
+  if (n >= 9 && (code == u"sc" || code == u"se")) {
+    auto& s = code == u"sc" ? NewEntity(*this, kKindSolidC, EntSldC, EntSldCN)
+                            : NewEntity(*this, kKindSolidE, EntSldE, EntSldEN);
+    FillCircularSolid(s, f, w_SlCol);
+    s.fl = IntField(f, 8);
+    EndEntity(true);
+    return true;
+  }
+  if (n >= 9 && (code == u"so" || code == u"sg")) {
+    auto& s = code == u"so" ? NewEntity(*this, kKindSolidO, EntSldO, EntSldON)
+                            : NewEntity(*this, kKindSolidG, EntSldG, EntSldGN);
+    FillCircularSolid(s, f, w_SlCol);
+    s.ri = FloatField(f, 8);
+    EndEntity(true);
+    return true;
+  }
+  if (n == 4) {
+    ReadLine();
+    return true;
+  }
+  return false;
+}
+
+// The text's own fields; its attributes are already the running ones. Its
+// colour comes from its text style, never from the line colour.
+void TJGdata::FillText(TJwwEntText& text, int32_t no) const {
+  const TJwwLineFields& f = r_Fields;
+  text.no = no;
+  text.cc = w_Mbs;
+  text.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwTextStyle& style = Mojisyu[static_cast<size_t>(w_Mjs)];
+    text.mw = style.W, text.mh = style.H, text.md = style.D;
+    text.att.Col = style.C;
+  } else {
+    text.mw = w_MjsW, text.mh = w_MjsH, text.md = w_MjsD;
+    text.att.Col = w_MjsC;
+  }
+  text.x1 = FloatField(f, 1), text.y1 = FloatField(f, 2), text.x2 = FloatField(f, 3), text.y2 = FloatField(f, 4);
+  text.fo = w_Font;
+  text.st = f[5];
+}
+
+// Four fields that no other record took: a plain line, or after "msg" the
+// dimension line that waits for its text.
+void TJGdata::ReadLine() {
+  TJwwEntLine* line = &EntSunLine;  // a second dimension line replaces the first
+  if (w_DimFl) {
+    SetEntAttr(EntSunLine.att);
+    EntSunLine.CrvNo = 0;
+  } else {
+    line = &NewEntity(*this, kKindLine, EntLine, EntLineN);
+    line->CrvNo = w_CrvFl ? w_CrvNo : 0;  // lines keep a polyline open
+  }
+  const TJwwLineFields& f = r_Fields;
+  line->x1 = FloatField(f, 0), line->y1 = FloatField(f, 1), line->x2 = FloatField(f, 2), line->y2 = FloatField(f, 3);
+  EndEntity(false);
+}
+
+void TJGdata::EndEntity(bool endsGroup) {
+  w_Attr = 0;
+  w_IPNo = 0;
+  if (endsGroup) {
+    w_CrvFl = false;
+    w_DimFl = false;
+  }
+}

@@ -1,0 +1,58 @@
+// Arbitrary bytes as the host data file: reading must give a consistent model
+// and never crash, hang or touch memory it does not own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/TextFile.h"
+#include "exchange/JwwGaibu.h"
+#include "tests/support/JwwProbe.h"
+
+namespace {
+
+// The store's invariants: every order-list entry points at a stored element of
+// its kind, and every stored element has exactly one entry.
+bool StoreIsConsistent(const TJGdata& jg) {
+  const int32_t counts[] = {jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN, jg.EntPntN,
+                            jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N,
+                            jg.EntSld4N, jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
+  int32_t seen[15] = {};
+  int64_t total = 0;
+  for (const int32_t c : counts) total += c;
+  if (total != jg.EntN || static_cast<size_t>(jg.EntN) > jg.EntNo.size()) return false;
+  for (int32_t k = 0; k < jg.EntN; ++k) {
+    const TJwwEntNo& e = jg.EntNo[static_cast<size_t>(k)];
+    if (e.yn < kKindLine || e.yn > kKindSolidG) return false;
+    if (e.no != seen[e.yn - 1]++) return false;  // stored in order, one entry each
+  }
+  for (int32_t kind = 0; kind < 15; ++kind) {
+    if (seen[kind] != counts[kind]) return false;
+  }
+  return jg.IPointN >= 0 && !jg.IPoints[0].flg;
+}
+
+// Reading in small pieces must give the lines of decoding the whole text.
+bool PiecesMatchWholeText(std::string_view bytes) {
+  std::u16string text;
+  const TextEncoding whole = DecodeText(bytes, text);
+  const std::vector<std::u16string> expected = SplitLines(text);
+  size_t k = 0;
+  bool same = true;
+  const TextEncoding pieces = ForEachDecodedLine(
+      bytes, [&](std::u16string_view line) { same = same && k < expected.size() && expected[k++] == line; }, 7);
+  return same && k == expected.size() && pieces == whole;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TJGdata jg;
+  TJGdataProbe(jg).ReadTempBytes(bytes);
+  if (!StoreIsConsistent(jg)) std::abort();
+  if (!PiecesMatchWholeText(bytes)) std::abort();
+  return 0;
+}

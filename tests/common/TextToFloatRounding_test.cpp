@@ -1,0 +1,46 @@
+// TextToFloat rounds every decimal correctly, whichever way it reads it.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/TextCodec.h"
+
+namespace {
+
+double Reference(const std::string& text) {
+  double value = 0.0;
+  const char* first = text.data();
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++first;
+  std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
+  return negative ? -value : value;
+}
+
+TEST(TextToFloatRoundingTest, MatchesCorrectRoundingAroundFifteenDigits) {
+  const char* cases[] = {"0",      "-0",    "+7",   "5.",    ".5",    "-.25",  "000123.4500",
+                         "123456789012345", "1234567890123456", "0.000000000000001", "-20922.7492169441",
+                         "9007199254740993", "999999999999999.9", "0.1", "0.3", "2.675"};
+  for (const char* text : cases) {
+    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
+  }
+  EXPECT_TRUE(std::signbit(TextToFloat(u"-0")));
+
+  std::mt19937_64 random(729);
+  for (int k = 0; k < 20000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string text = random() % 2 ? "-" : "";
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
+  }
+}
+
+}  // namespace
