@@ -378,7 +378,12 @@ class TJGdata {
   int32_t ConvColNo(int32_t n) const;
   int32_t ConvLtpNo(int32_t n) const;
 
-  // --- re-emission (JwwReemit.cpp): one emitter per kind
+  // --- re-emission (JwwReemit.cpp): one emitter per kind, and the dispatch of
+  // one order-list entry to the emitter of its kind (lines through S_EntLine)
+  void S_EntOne(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
+  // Stopped by the user: the buffer is emptied and every must-send flag armed again.
+  void S_EntAbort();
   void S_EntLine(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntCirc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
@@ -394,4 +399,8 @@ class TJGdata {
   void S_EntSldE(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
   void S_EntSldO(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
   void S_EntSldG(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+
+  // --- appending (JwwAppend.cpp): the text part shared by A_Text and A_Dim
+  void FillAppendedText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                        std::u16string_view st) const;
 };
