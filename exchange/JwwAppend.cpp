@@ -25,7 +25,6 @@ bool IsRadius(double r) { return r > kEps; }
 bool IsDirection(double x, double y) { return std::fabs(x) > kEps || std::fabs(y) > kEps; }
 bool IsRing(double r, double ri, double h) { return r > kEps && ri > kEps && ri < r - kEps && std::fabs(h) > kEps; }
 
-int32_t ZeroOutside(int32_t v, int32_t low, int32_t high) { return (v < low || v > high) ? 0 : v; }
 
 // Adds a zero-filled element of `kind` to its list and to the order list, with
 // the running attributes in its att.
@@ -68,22 +67,10 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  w_Wid = ZeroOutside(wid, 0, 30000);
-}
+void TJGdata::A_Wid(int32_t wid) { w_Wid = NormalWidth(wid); }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormalTextStyle(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -92,15 +79,9 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = ZeroOutside(mbs, 0, 8); }
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = NormalMbs(mbs); }
 
-void TJGdata::A_Font(std::u16string_view fnt) {
-  if (fnt.empty() || fnt == u"<>") {
-    w_Font = CurFont;
-  } else {
-    w_Font = fnt;
-  }
-}
+void TJGdata::A_Font(std::u16string_view fnt) { w_Font = NormalFont(fnt); }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvColNo(col);
@@ -109,13 +90,13 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  col = ZeroOutside(col, 0, 16777215);
+  col = NormalSolidColour(col);
   w_SlCol = col;
   aSCol = col;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  const int32_t value = RGBValue(ZeroOutside(r, 0, 255), ZeroOutside(g, 0, 255), ZeroOutside(b, 0, 255));
+  const int32_t value = NormalSolidRGB(r, g, b);
   w_SlCol = value;
   aSCol = value;
 }

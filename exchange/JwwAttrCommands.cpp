@@ -57,6 +57,36 @@ int32_t TJGdata::ConvLtpNo(int32_t n) const {
   return WrappingAdd(n, 12);
 }
 
+int32_t TJGdata::NormalWidth(int32_t wid) const {
+  if (wid == -1) wid = CurWid;
+  return (wid < 0 || wid > kMaxWidth) ? 0 : wid;
+}
+
+std::u16string_view TJGdata::NormalFont(std::u16string_view fnt) const {
+  return (fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : fnt;
+}
+
+// A style outside 0 to 10 stands for the host's current one; when that is the
+// free size, the host's current free size comes with it (host numbers as they are).
+void TJGdata::NormalTextStyle(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col, int32_t mode) const {
+  if (mode == 1) col = ConvColNo(col);
+  if (mjs >= 0 && mjs <= 10) return;
+  mjs = CurMjs;
+  if (mjs != 0) return;
+  mw = CurMjsW;
+  mh = CurMjsH;
+  md = CurMjsD;
+  col = CurMjsC;
+}
+
+int32_t TJGdata::NormalMbs(int32_t mbs) { return (mbs < 0 || mbs > 8) ? 0 : mbs; }
+
+int32_t TJGdata::NormalSolidColour(int32_t col) { return (col < 0 || col > kMaxPackedColour) ? 0 : col; }
+
+int32_t TJGdata::NormalSolidRGB(int32_t r, int32_t g, int32_t b) {
+  return RGBValue(ColourComponent(r), ColourComponent(g), ColourComponent(b));
+}
+
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
   SendMem(PrefixedHex(u"lg", lgrp));
@@ -93,8 +123,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // The host only takes widths when it announced them in its data file.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > kMaxWidth) wid = 0;
+  wid = NormalWidth(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(PrefixedInt(u"lw", wid));
   w_Wid = wid;
@@ -102,16 +131,7 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormalTextStyle(mjs, mw, mh, md, col, mode);
   const bool freeSizeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
   if (mjs != 0) {
@@ -136,7 +156,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = NormalMbs(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(PrefixedInt(u"cc", mbs));
   w_Mbs = mbs;
@@ -144,7 +164,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(std::u16string_view fnt) {
-  if (fnt.empty() || fnt == u"<>") fnt = CurFont;
+  fnt = NormalFont(fnt);
   if (!w_FlgFont && fnt == w_Font) return;
   std::u16string line = u"cn\"$";
   line += fnt;
@@ -162,7 +182,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > kMaxPackedColour) col = 0;
+  col = NormalSolidColour(col);
   // A solid colour rides on line colour 10: it must be re-sent whenever the
   // host's line colour may have moved away from 10.
   const bool lineColourIsSolid = !w_FlgCol && w_Col == kSolidLineColour;
@@ -175,7 +195,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  S_SCol(RGBValue(ColourComponent(r), ColourComponent(g), ColourComponent(b)));
+  S_SCol(NormalSolidRGB(r, g, b));
 }
 
 void TJGdata::S_Attr(int32_t att) {

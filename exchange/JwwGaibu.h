@@ -377,6 +377,13 @@ class TJGdata {
   // --- attribute commands (JwwAttrCommands.cpp)
   int32_t ConvColNo(int32_t n) const;
   int32_t ConvLtpNo(int32_t n) const;
+  // Argument normalisation shared by the S_ commands and the A_ setters.
+  int32_t NormalWidth(int32_t wid) const;
+  std::u16string_view NormalFont(std::u16string_view fnt) const;
+  void NormalTextStyle(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col, int32_t mode) const;
+  static int32_t NormalMbs(int32_t mbs);
+  static int32_t NormalSolidColour(int32_t col);
+  static int32_t NormalSolidRGB(int32_t r, int32_t g, int32_t b);
 
   // --- re-emission (JwwReemit.cpp): one emitter per kind, and the dispatch of
   // one order-list entry to the emitter of its kind (lines through S_EntLine)
