@@ -145,9 +145,17 @@ TEST(FloatToText, ReadsBackAsTheValueRoundedTo15Digits) {
   std::mt19937_64 random(729);
   std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
   std::uniform_int_distribution<int> places(0, 12);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     double x;
-    if (i % 2 == 0) {
+    if (i % 3 == 2) {
+      // Next to a half-way point between two 15-digit values, where the
+      // sixteenth and later digits decide the rounding.
+      const double halfway = (std::floor(std::fabs(coordinate(random))) * 1e9 + 0.5) * std::pow(10.0, places(random) - 6);
+      x = halfway;
+      for (int step = static_cast<int>(random() % 7) - 3; step != 0; step += step < 0 ? 1 : -1) {
+        x = std::nextafter(x, step < 0 ? 0.0 : 1e300);
+      }
+    } else if (i % 3 == 0) {
       // Any finite Double, from its bit pattern.
       const uint64_t bits = random();
       std::memcpy(&x, &bits, sizeof x);
