@@ -21,11 +21,12 @@ struct Segment {
 
 // The unit normal a quarter turn counter-clockwise of the direction a -> b:
 // (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the segment. It is taken from
-// the direction vector rather than from the cosine and sine of the angle: equal up
-// to the last bit, but free of the C library's rounding near quarter turns (which
-// differs between the Windows and Linux builds), so both builds write the same
-// digits and axis-parallel segments get exact offsets. A segment whose angle
-// counts as 0 (zero length or almost along +x) gets exactly (0, 1), as its angle says.
+// the direction vector rather than from the cosine and sine of the angle: the two
+// agree to a few units in the last place, but the vector form is free of the C
+// library's rounding near quarter turns (which differs between the Windows and
+// Linux builds), so both builds write the same digits and axis-parallel segments
+// get exact offsets. A segment whose angle counts as 0 (zero length, or within
+// 1e-10 of +x) gets exactly (0, 1), as its angle says.
 Point LeftNormal(const Point& a, const Point& b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
