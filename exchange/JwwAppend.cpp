@@ -159,36 +159,11 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.ka = aka;
 }
 
-void TJGdata::FillAppendedText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
-                               std::u16string_view st) const {
-  t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
-    const TJwwTextStyle& style = Mojisyu[static_cast<size_t>(w_Mjs)];
-    t.mw = style.W;
-    t.mh = style.H;
-    t.md = style.D;
-    t.att.Col = style.C;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
-  t.x1 = x1;
-  t.y1 = y1;
-  t.x2 = x2;
-  t.y2 = y2;
-  t.fo = w_Font;
-  t.st = st;
-}
-
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am) {
   if (!IsDirection(ax2, ay2) || IsBlankText(am)) return;
   if (ano < 0 || ano > 9) ano = 0;
   auto& e = StoreEntity(*this, kKindText, EntText, EntTextN);
-  FillAppendedText(e, ano, ax1, ay1, ax2, ay2, am);
+  FillText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
@@ -209,7 +184,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   e.lin.x2 = lx2;
   e.lin.y2 = ly2;
   SetEntAttr(e.txt.att);
-  FillAppendedText(e.txt, 2, tx1, ty1, tx2, ty2, text);
+  FillText(e.txt, 2, tx1, ty1, tx2, ty2, text);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

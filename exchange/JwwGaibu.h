@@ -369,7 +369,6 @@ class TJGdata {
   bool ReadSettingRecord(std::u16string_view code);
   bool ReadAttributeRecord(std::u16string_view code);
   bool ReadEntityRecord(std::u16string_view code);
-  void FillText(TJwwEntText& text, int32_t no) const;
   void ReadLine();
   void EndEntity(bool endsGroup);
   TJwwLineFields r_Fields;  // the current line's fields, reused from line to line
@@ -407,7 +406,8 @@ class TJGdata {
   void S_EntSldO(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
   void S_EntSldG(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
 
-  // --- appending (JwwAppend.cpp): the text part shared by A_Text and A_Dim
-  void FillAppendedText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
-                        std::u16string_view st) const;
+  // --- model (JwwModel.cpp): a text, stored or appended, takes its size and
+  // colour from its text style and its font and "cc" value from the running attributes
+  void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                std::u16string_view st) const;
 };

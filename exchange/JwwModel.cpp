@@ -149,3 +149,28 @@ int32_t TJGdata::GetColorDisp(int32_t col) {
   }
   return 0;
 }
+
+void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                       std::u16string_view st) const {
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwTextStyle& style = Mojisyu[static_cast<size_t>(w_Mjs)];
+    t.mw = style.W;
+    t.mh = style.H;
+    t.md = style.D;
+    t.att.Col = style.C;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.fo = w_Font;
+  t.st = st;
+}

@@ -382,15 +382,19 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     return true;
   }
   if (const int32_t no = n >= 6 ? TextKind(code) : -1; no >= 0) {
+    // The text's own fields; its attributes are already the running ones.
+    const auto fillText = [&](TJwwEntText& text, int32_t kind) {
+      FillText(text, kind, FloatField(f, 1), FloatField(f, 2), FloatField(f, 3), FloatField(f, 4), f[5]);
+    };
     if (w_DimFl && no == 2) {
       // "msg", a line, then this text: one dimension.
       auto& d = NewEntity(*this, kKindDim, EntDim, EntDimN);
       d.lin = EntSunLine;
       d.lin.CrvNo = 0;
       SetEntAttr(d.txt.att);
-      FillText(d.txt, 2);
+      fillText(d.txt, 2);
     } else {
-      FillText(NewEntity(*this, kKindText, EntText, EntTextN), no);
+      fillText(NewEntity(*this, kKindText, EntText, EntTextN), no);
     }
     EndEntity(true);
     return true;
@@ -450,26 +454,6 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     return true;
   }
   return false;
-}
-
-// The text's own fields; its attributes are already the running ones. Its
-// colour comes from its text style, never from the line colour.
-void TJGdata::FillText(TJwwEntText& text, int32_t no) const {
-  const TJwwLineFields& f = r_Fields;
-  text.no = no;
-  text.cc = w_Mbs;
-  text.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
-    const TJwwTextStyle& style = Mojisyu[static_cast<size_t>(w_Mjs)];
-    text.mw = style.W, text.mh = style.H, text.md = style.D;
-    text.att.Col = style.C;
-  } else {
-    text.mw = w_MjsW, text.mh = w_MjsH, text.md = w_MjsD;
-    text.att.Col = w_MjsC;
-  }
-  text.x1 = FloatField(f, 1), text.y1 = FloatField(f, 2), text.x2 = FloatField(f, 3), text.y2 = FloatField(f, 4);
-  text.fo = w_Font;
-  text.st = f[5];
 }
 
 // Four fields that no other record took: a plain line, or after "msg" the
