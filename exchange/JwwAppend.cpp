@@ -11,30 +11,16 @@
 #include "common/Geometry.h"
 #include "common/NumberText.h"
 #include "common/TextOps.h"
+#include "exchange/JwwDegenerate.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
 
-constexpr double kEps = 1e-10;
-
-bool IsZero(double v) { return std::fabs(v) <= kEps; }
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
-}
-bool IsRadius(double r) { return r > kEps; }
-bool IsDirection(double x, double y) { return std::fabs(x) > kEps || std::fabs(y) > kEps; }
-bool IsRing(double r, double ri, double h) { return r > kEps && ri > kEps && ri < r - kEps && std::fabs(h) > kEps; }
-
-
-// Adds a zero-filled element of `kind` to its list and to the order list, with
-// the running attributes in its att.
-template <class T>
-T& StoreEntity(TJGdata& g, int32_t kind, std::vector<T>& list, int32_t& count) {
-  g.SetEntNo(kind, count);
-  T& e = AppendGrowing(list, count);
-  g.SetEntAttr(e.att);
-  return e;
-}
+using jww::Coincide;
+using jww::IsDirection;
+using jww::IsRadius;
+using jww::IsRing;
+using jww::IsZero;
 
 // The second overloads: append through the first one, then give the new record
 // the explicit attributes. `at` arrives by value, so it stays valid even when the
@@ -111,7 +97,7 @@ void TJGdata::A_Attr(int32_t att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2)) return;
-  auto& e = StoreEntity(*this, kKindLine, EntLine, EntLineN);
+  auto& e = StoreNewEntity(*this, kKindLine, EntLine, EntLineN);
   e.CrvNo = 0;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -120,16 +106,16 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  auto& e = StoreEntity(*this, kKindPoint, EntPnt, EntPntN);
+  auto& e = StoreNewEntity(*this, kKindPoint, EntPnt, EntPntN);
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  if (acod < -7 || acod > 11) acod = -3;
+  if (!jww::IsKnownMarkCode(acod)) acod = jww::kFallbackMarkCode;
   if (IsZero(abai)) abai = 1.0;
-  auto& e = StoreEntity(*this, kKindMark, EntMark, EntMarkN);
+  auto& e = StoreNewEntity(*this, kKindMark, EntMark, EntMarkN);
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
@@ -140,7 +126,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (!IsRadius(ar)) return;
-  auto& e = StoreEntity(*this, kKindCircle, EntCirc, EntCircN);
+  auto& e = StoreNewEntity(*this, kKindCircle, EntCirc, EntCircN);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -149,7 +135,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
   if (!IsRadius(ar)) return;
   if (IsZero(ah)) ah = 1.0;
-  auto& e = StoreEntity(*this, kKindArc, EntArc, EntArcN);
+  auto& e = StoreNewEntity(*this, kKindArc, EntArc, EntArcN);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -162,7 +148,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am) {
   if (!IsDirection(ax2, ay2) || IsBlankText(am)) return;
   if (ano < 0 || ano > 9) ano = 0;
-  auto& e = StoreEntity(*this, kKindText, EntText, EntTextN);
+  auto& e = StoreNewEntity(*this, kKindText, EntText, EntTextN);
   FillText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
@@ -171,12 +157,9 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (Coincide(lx1, ly1, lx2, ly2) || !IsDirection(tx2, ty2)) return;
   std::u16string text(m);
   if (IsBlankText(m)) {
-    // The measured length, brought to a multiple of 1e-10 with halves going up.
-    // std::trunc rather than an integer cast: a long line must not overflow.
-    const double d = PointDistance(lx1, ly1, lx2, ly2);
-    text = FloatToText(std::trunc(d / kEps + 0.5) * kEps);
+    text = FloatToText(jww::MeasuredLength(lx1, ly1, lx2, ly2));
   }
-  auto& e = StoreEntity(*this, kKindDim, EntDim, EntDimN);
+  auto& e = StoreNewEntity(*this, kKindDim, EntDim, EntDimN);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1;
@@ -189,7 +172,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2)) return;
-  auto& e = StoreEntity(*this, kKindSolid2, EntSld2, EntSld2N);
+  auto& e = StoreNewEntity(*this, kKindSolid2, EntSld2, EntSld2N);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -199,7 +182,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1)) return;
-  auto& e = StoreEntity(*this, kKindSolid3, EntSld3, EntSld3N);
+  auto& e = StoreNewEntity(*this, kKindSolid3, EntSld3, EntSld3N);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -219,7 +202,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
   if (Coincide(ax4, ay4, ax2, ay2)) return;
   if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  auto& e = StoreEntity(*this, kKindSolid4, EntSld4, EntSld4N);
+  auto& e = StoreNewEntity(*this, kKindSolid4, EntSld4, EntSld4N);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -250,18 +233,16 @@ void FillCircularSolid(T& e, int32_t color, double ax, double ay, double ar, dou
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  const bool known = acod == 0 || acod == 5 || acod == 100 || acod == -1;
-  if (!IsRadius(ar) || IsZero(ah) || !known) return;
-  auto& e = StoreEntity(*this, kKindSolidC, EntSldC, EntSldCN);
+  if (!IsRadius(ar) || IsZero(ah) || !jww::IsCircularSolidCode(acod)) return;
+  auto& e = StoreNewEntity(*this, kKindSolidC, EntSldC, EntSldCN);
   FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  const bool known = acod == 0 || acod == 100;
-  if (!IsRadius(ar) || IsZero(ah) || !known) return;
-  auto& e = StoreEntity(*this, kKindSolidE, EntSldE, EntSldEN);
+  if (!IsRadius(ar) || IsZero(ah) || !jww::IsCircleEdgeSolidCode(acod)) return;
+  auto& e = StoreNewEntity(*this, kKindSolidE, EntSldE, EntSldEN);
   FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.fl = acod;
 }
@@ -269,7 +250,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
   if (!IsRing(ar, ari, ah)) return;
-  auto& e = StoreEntity(*this, kKindSolidO, EntSldO, EntSldON);
+  auto& e = StoreNewEntity(*this, kKindSolidO, EntSldO, EntSldON);
   FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.ri = ari;
 }
@@ -277,7 +258,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
   if (!IsRing(ar, ari, ah)) return;
-  auto& e = StoreEntity(*this, kKindSolidG, EntSldG, EntSldGN);
+  auto& e = StoreNewEntity(*this, kKindSolidG, EntSldG, EntSldGN);
   FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   e.ri = ari;
 }

@@ -6,17 +6,14 @@
 #include "common/Geometry.h"
 #include "common/NumberText.h"
 #include "common/TextOps.h"
+#include "exchange/JwwDegenerate.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
 
-constexpr double kEpsilon = 1e-10;
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEpsilon && std::fabs(y2 - y1) < kEpsilon;
-}
-
-bool IsZero(double v) { return std::fabs(v) <= kEpsilon; }
+using jww::Coincide;
+using jww::IsRadius;
+using jww::IsZero;
 
 // Lines are composed in one reused buffer and copied out at their exact
 // length: a million lines then cost one allocation each and no slack.
@@ -69,15 +66,6 @@ std::u16string_view TextKeyword(int32_t no) {
   return no >= 1 && no <= 9 ? kKeywords[no] : kKeywords[0];
 }
 
-// The marks the host knows are codes -7 to 11.
-bool IsKnownMarkCode(int32_t cod) { return cod >= -7 && cod <= 11; }
-constexpr int32_t kFallbackMarkCode = -3;
-
-bool IsCircularSolidCode(int32_t cod) { return cod == 0 || cod == 5 || cod == 100 || cod == -1; }
-bool IsCircleEdgeSolidCode(int32_t cod) { return cod == 0 || cod == 100; }
-
-bool IsRing(double r, double h, double ri) { return r > kEpsilon && ri > kEpsilon && ri < r - kEpsilon && !IsZero(h); }
-
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
@@ -119,18 +107,18 @@ void TJGdata::S_PLineReset() {
 void TJGdata::S_Ten(double x, double y) { SendMem(NumberLine(u"pt ", {x, y})); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (!IsKnownMarkCode(cod)) cod = kFallbackMarkCode;
+  if (!jww::IsKnownMarkCode(cod)) cod = jww::kFallbackMarkCode;
   if (IsZero(bai)) bai = 1.0;
   SendMem(NumberLine(u"pt ", {x, y, bai, ang}, cod));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!(r > kEpsilon)) return;
+  if (!IsRadius(r)) return;
   SendMem(NumberLine(u"ci ", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!(r > kEpsilon) || IsZero(h)) return;
+  if (!IsRadius(r) || IsZero(h)) return;
   SendMem(NumberLine(u"ci ", {x, y, r, sa, ea, h, ka}));
 }
 
@@ -147,10 +135,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (IsZero(tx2) && IsZero(ty2)) return;
   std::u16string measured;
   if (IsBlankText(m)) {
-    // The measured length, brought to the nearest multiple of 1e-10 (halves up)
-    // so that 5 does not come out as 4.99999999999999.
-    const double d = PointDistance(lx1, ly1, lx2, ly2);
-    measured = FloatToText(std::trunc(d / kEpsilon + 0.5) * kEpsilon);
+    measured = FloatToText(jww::MeasuredLength(lx1, ly1, lx2, ly2));
     m = measured;
   }
   SendMem(u"msg");
@@ -189,21 +174,21 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (!(r > kEpsilon) || IsZero(h) || !IsCircularSolidCode(cod)) return;
+  if (!IsRadius(r) || IsZero(h) || !jww::IsCircularSolidCode(cod)) return;
   SendMem(NumberLine(u"sc ", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (!(r > kEpsilon) || IsZero(h) || !IsCircleEdgeSolidCode(cod)) return;
+  if (!IsRadius(r) || IsZero(h) || !jww::IsCircleEdgeSolidCode(cod)) return;
   SendMem(NumberLine(u"se ", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (!IsRing(r, h, ri)) return;
+  if (!jww::IsRing(r, ri, h)) return;
   SendMem(NumberLine(u"so ", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (!IsRing(r, h, ri)) return;
+  if (!jww::IsRing(r, ri, h)) return;
   SendMem(NumberLine(u"sg ", {x, y, r, h, ka, sa, da, ri}));
 }

@@ -411,3 +411,14 @@ class TJGdata {
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string_view st) const;
 };
+
+// Stores a new, zero-filled entity of `kind`: an entry in the order list that
+// points at it, the element itself with the running attributes in its att. The
+// caller fills in the kind's own fields.
+template <class T>
+T& StoreNewEntity(TJGdata& jg, int32_t kind, std::vector<T>& list, int32_t& count) {
+  jg.SetEntNo(kind, count);
+  T& entity = AppendGrowing(list, count);
+  jg.SetEntAttr(entity.att);
+  return entity;
+}

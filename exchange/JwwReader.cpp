@@ -82,16 +82,6 @@ int32_t TextKind(std::u16string_view code) {
   return -1;
 }
 
-// Appends an entity of the given kind to its list and to the order list, with
-// the running attributes; the caller fills in the kind's own fields.
-template <class T>
-T& NewEntity(TJGdata& jg, int32_t kind, std::vector<T>& list, int32_t& count) {
-  jg.SetEntNo(kind, count);
-  T& entity = AppendGrowing(list, count);
-  jg.SetEntAttr(entity.att);
-  return entity;
-}
-
 struct Point {
   double x, y;
 };
@@ -101,19 +91,19 @@ bool SamePoint(Point a, Point b) { return std::fabs(a.x - b.x) <= 1e-12 && std::
 Point PointField(const TJwwLineFields& f, int32_t k) { return {FloatField(f, k), FloatField(f, k + 1)}; }
 
 void StoreSolid2(TJGdata& jg, int32_t color, Point p1, Point p2) {
-  auto& s = NewEntity(jg, kKindSolid2, jg.EntSld2, jg.EntSld2N);
+  auto& s = StoreNewEntity(jg, kKindSolid2, jg.EntSld2, jg.EntSld2N);
   s.Color = color;
   s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
 }
 
 void StoreSolid3(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3) {
-  auto& s = NewEntity(jg, kKindSolid3, jg.EntSld3, jg.EntSld3N);
+  auto& s = StoreNewEntity(jg, kKindSolid3, jg.EntSld3, jg.EntSld3N);
   s.Color = color;
   s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y, s.x3 = p3.x, s.y3 = p3.y;
 }
 
 void StoreSolid4(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3, Point p4) {
-  auto& s = NewEntity(jg, kKindSolid4, jg.EntSld4, jg.EntSld4N);
+  auto& s = StoreNewEntity(jg, kKindSolid4, jg.EntSld4, jg.EntSld4N);
   s.Color = color;
   s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y, s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
 }
@@ -369,13 +359,13 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
   const int32_t n = f.Count();
 
   if (code == u"ci" && n == 4) {
-    auto& c = NewEntity(*this, kKindCircle, EntCirc, EntCircN);
+    auto& c = StoreNewEntity(*this, kKindCircle, EntCirc, EntCircN);
     c.cx = FloatField(f, 1), c.cy = FloatField(f, 2), c.cr = FloatField(f, 3);
     EndEntity(true);
     return true;
   }
   if (code == u"ci" && n >= 8) {
-    auto& a = NewEntity(*this, kKindArc, EntArc, EntArcN);
+    auto& a = StoreNewEntity(*this, kKindArc, EntArc, EntArcN);
     a.cx = FloatField(f, 1), a.cy = FloatField(f, 2), a.cr = FloatField(f, 3);
     a.sa = FloatField(f, 4), a.ea = FloatField(f, 5), a.he = FloatField(f, 6), a.ka = FloatField(f, 7);
     EndEntity(true);
@@ -388,26 +378,26 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     };
     if (w_DimFl && no == 2) {
       // "msg", a line, then this text: one dimension.
-      auto& d = NewEntity(*this, kKindDim, EntDim, EntDimN);
+      auto& d = StoreNewEntity(*this, kKindDim, EntDim, EntDimN);
       d.lin = EntSunLine;
       d.lin.CrvNo = 0;
       SetEntAttr(d.txt.att);
       fillText(d.txt, 2);
     } else {
-      fillText(NewEntity(*this, kKindText, EntText, EntTextN), no);
+      fillText(StoreNewEntity(*this, kKindText, EntText, EntTextN), no);
     }
     EndEntity(true);
     return true;
   }
   if (code == u"pt" && n == 3) {
-    auto& p = NewEntity(*this, kKindPoint, EntPnt, EntPntN);
+    auto& p = StoreNewEntity(*this, kKindPoint, EntPnt, EntPntN);
     p.att.Col = w_PtCol;
     p.px = FloatField(f, 1), p.py = FloatField(f, 2);
     EndEntity(true);
     return true;
   }
   if (code == u"pt" && n >= 6) {
-    auto& m = NewEntity(*this, kKindMark, EntMark, EntMarkN);
+    auto& m = StoreNewEntity(*this, kKindMark, EntMark, EntMarkN);
     m.att.Col = w_PtCol;
     m.px = FloatField(f, 1), m.py = FloatField(f, 2);
     m.bai = FloatField(f, 3), m.ang = FloatField(f, 4), m.cod = IntField(f, 5);
@@ -415,7 +405,7 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     return true;
   }
   if (code == u"BL" && n >= 4) {
-    auto& b = NewEntity(*this, kKindBlock, EntBlk, EntBlkN);
+    auto& b = StoreNewEntity(*this, kKindBlock, EntBlk, EntBlkN);
     b.px = FloatField(f, 1), b.py = FloatField(f, 2);
     b.nam = f[3];
     EndEntity(true);
@@ -434,16 +424,16 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     return true;
   }
   if (n >= 9 && (code == u"sc" || code == u"se")) {
-    auto& s = code == u"sc" ? NewEntity(*this, kKindSolidC, EntSldC, EntSldCN)
-                            : NewEntity(*this, kKindSolidE, EntSldE, EntSldEN);
+    auto& s = code == u"sc" ? StoreNewEntity(*this, kKindSolidC, EntSldC, EntSldCN)
+                            : StoreNewEntity(*this, kKindSolidE, EntSldE, EntSldEN);
     FillCircularSolid(s, f, w_SlCol);
     s.fl = IntField(f, 8);
     EndEntity(true);
     return true;
   }
   if (n >= 9 && (code == u"so" || code == u"sg")) {
-    auto& s = code == u"so" ? NewEntity(*this, kKindSolidO, EntSldO, EntSldON)
-                            : NewEntity(*this, kKindSolidG, EntSldG, EntSldGN);
+    auto& s = code == u"so" ? StoreNewEntity(*this, kKindSolidO, EntSldO, EntSldON)
+                            : StoreNewEntity(*this, kKindSolidG, EntSldG, EntSldGN);
     FillCircularSolid(s, f, w_SlCol);
     s.ri = FloatField(f, 8);
     EndEntity(true);
@@ -464,7 +454,7 @@ void TJGdata::ReadLine() {
     SetEntAttr(EntSunLine.att);
     EntSunLine.CrvNo = 0;
   } else {
-    line = &NewEntity(*this, kKindLine, EntLine, EntLineN);
+    line = &StoreNewEntity(*this, kKindLine, EntLine, EntLineN);
     line->CrvNo = w_CrvFl ? w_CrvNo : 0;  // lines keep a polyline open
   }
   const TJwwLineFields& f = r_Fields;
