@@ -100,20 +100,13 @@ void Plain(benchmark::State& state) {
   Run(state, [](TJGdata& g) { testsupport::LiteralEntAllp(g, -1, -1, -1, -1, -1, -1, -1, -1); });
 }
 
-BENCHMARK(Grouped)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Arg(400000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(Ungrouped)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Arg(400000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+// The linear walks over stores of 100,000 to 1,000,000 entities.
+void LinearSizes(benchmark::internal::Benchmark* b) {
+  for (const int64_t entities : {100000, 200000, 400000, 1000000}) b->Arg(entities);
+  b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+BENCHMARK(Grouped)->Apply(LinearSizes);
+BENCHMARK(Ungrouped)->Apply(LinearSizes);
 // The plain walk costs curves x entries: about 20 s at 400,000 entities and
 // two minutes at a million, so only the sizes where it ends within a minute
 // are measured.

@@ -87,15 +87,8 @@ void SetEscapeProbe(std::function<bool()> probe) { EscapeProbe() = std::move(pro
 
 namespace {
 
-// CP932 holds ASCII unchanged. Pure ASCII text (most exchange files, every
-// command the tool writes) skips iconv and the loading of its code-page modules.
-bool IsAscii(std::string_view bytes) {
-  for (unsigned char b : bytes) {
-    if (b >= 0x80) return false;
-  }
-  return true;
-}
-
+// CP932 holds ASCII unchanged. Pure ASCII text (every command the tool writes)
+// skips iconv and the loading of its code-page modules.
 bool IsAscii(std::u16string_view text) {
   for (char16_t c : text) {
     if (c >= 0x80) return false;
@@ -106,25 +99,19 @@ bool IsAscii(std::u16string_view text) {
 }  // namespace
 
 void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
-  if (IsAscii(bytes)) {
-    out.append(bytes.begin(), bytes.end());
-    return;
-  }
-  static Converter decoder("UTF-16LE", "CP932");
-  if (!decoder.ok()) {
-    for (unsigned char b : bytes) out.push_back(b < 0x80 ? b : 0xFFFD);
-    return;
-  }
   // CP932 keeps ASCII as it is: only runs of other characters go through
-  // iconv. A run that does not convert cleanly is redone one character at a
-  // time, each invalid byte becoming one U+FFFD, so that decoding resumes at
-  // exactly the byte where one long conversion would.
+  // iconv, whose code-page modules are loaded at the first such run. A run that
+  // does not convert cleanly is redone one character at a time, each invalid
+  // byte becoming one U+FFFD, so that decoding resumes at exactly the byte
+  // where one long conversion would.
   const auto isLeadByte = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   out.reserve(out.size() + n);
   std::string utf16;
   const auto convert = [&](size_t from, size_t to) {
+    static Converter decoder("UTF-16LE", "CP932");
+    if (!decoder.ok()) return false;  // then each byte of such a run reads as U+FFFD
     const char* in = bytes.data() + from;
     size_t left = to - from;
     utf16.clear();

@@ -9,25 +9,48 @@ namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
+// The encoding that the byte-order mark names (the ANSI code page without one);
+// the mark is taken off the bytes.
+TextEncoding TakeByteOrderMark(std::string_view& bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    bytes.remove_prefix(3);
+    return TextEncoding::Utf8;
+  }
+  if (StartsWith(bytes, "\xFF\xFE")) {
+    bytes.remove_prefix(2);
+    return TextEncoding::Utf16LE;
+  }
+  if (StartsWith(bytes, "\xFE\xFF")) {
+    bytes.remove_prefix(2);
+    return TextEncoding::Utf16BE;
+  }
+  return TextEncoding::Ansi;
+}
+
+void AppendDecoded(std::u16string& text, std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8: AppendUtf8AsUtf16(text, bytes); break;
+    case TextEncoding::Utf16LE: AppendUtf16BytesAsUtf16(text, bytes, false); break;
+    case TextEncoding::Utf16BE: AppendUtf16BytesAsUtf16(text, bytes, true); break;
+    case TextEncoding::Ansi: AppendAnsiAsUtf16(text, bytes); break;
+  }
+}
+
+// Cuts the text at its first NUL character; true when there was one.
+bool CutAtNul(std::u16string& text) {
+  const size_t nul = text.find(u'\0');
+  if (nul == std::u16string::npos) return false;
+  text.resize(nul);
+  return true;
+}
+
 }  // namespace
 
 TextEncoding DecodeText(std::string_view bytes, std::u16string& text) {
   text.clear();
-  TextEncoding encoding = TextEncoding::Ansi;
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    encoding = TextEncoding::Utf8;
-    AppendUtf8AsUtf16(text, bytes.substr(3));
-  } else if (StartsWith(bytes, "\xFF\xFE")) {
-    encoding = TextEncoding::Utf16LE;
-    AppendUtf16BytesAsUtf16(text, bytes.substr(2), false);
-  } else if (StartsWith(bytes, "\xFE\xFF")) {
-    encoding = TextEncoding::Utf16BE;
-    AppendUtf16BytesAsUtf16(text, bytes.substr(2), true);
-  } else {
-    AppendAnsiAsUtf16(text, bytes);
-  }
-  const size_t nul = text.find(u'\0');
-  if (nul != std::u16string::npos) text.resize(nul);
+  const TextEncoding encoding = TakeByteOrderMark(bytes);
+  AppendDecoded(text, bytes, encoding);
+  CutAtNul(text);
   return encoding;
 }
 
@@ -82,39 +105,19 @@ size_t PieceEnd(std::string_view bytes, size_t start, size_t pieceBytes, TextEnc
   return k * unit;
 }
 
-void AppendDecoded(std::u16string& text, std::string_view bytes, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8: AppendUtf8AsUtf16(text, bytes); break;
-    case TextEncoding::Utf16LE: AppendUtf16BytesAsUtf16(text, bytes, false); break;
-    case TextEncoding::Utf16BE: AppendUtf16BytesAsUtf16(text, bytes, true); break;
-    case TextEncoding::Ansi: AppendAnsiAsUtf16(text, bytes); break;
-  }
-}
-
 }  // namespace
 
 TextEncoding ForEachDecodedLine(std::string_view bytes, const std::function<void(std::u16string_view)>& onLine,
                                 size_t pieceBytes) {
-  TextEncoding encoding = TextEncoding::Ansi;
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    encoding = TextEncoding::Utf8;
-    bytes.remove_prefix(3);
-  } else if (StartsWith(bytes, "\xFF\xFE")) {
-    encoding = TextEncoding::Utf16LE;
-    bytes.remove_prefix(2);
-  } else if (StartsWith(bytes, "\xFE\xFF")) {
-    encoding = TextEncoding::Utf16BE;
-    bytes.remove_prefix(2);
-  }
+  const TextEncoding encoding = TakeByteOrderMark(bytes);
   std::u16string text;
   for (size_t start = 0; start < bytes.size();) {
     const size_t end = PieceEnd(bytes, start, pieceBytes, encoding);
     text.clear();
     AppendDecoded(text, bytes.substr(start, end - start), encoding);
-    const size_t nul = text.find(u'\0');
-    if (nul != std::u16string::npos) text.resize(nul);
+    const bool ended = CutAtNul(text);
     ForEachLine(text, onLine);
-    if (nul != std::u16string::npos) break;
+    if (ended) break;
     start = end;
   }
   return encoding;
