@@ -1,14 +1,16 @@
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <time.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
-#include <random>
 #include <string_view>
 
 #include "common/AsciiText.h"
@@ -261,15 +263,52 @@ int64_t TFileReader::Read(char* buffer, size_t size) {
   }
 }
 
+namespace {
+
+// A name for the temporary file that no other run picks at the same moment:
+// the process id and the clock, mixed. It need not be secret, as O_EXCL never
+// opens a file that is already there; the standard random device would ask the
+// processor for entropy, which costs a virtual machine more than the whole write.
+unsigned TemporaryNameSeed(int attempt) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  uint64_t h = static_cast<uint64_t>(getpid()) << 32 ^ static_cast<uint64_t>(now.tv_nsec) ^
+               static_cast<uint64_t>(now.tv_sec) << 20 ^ static_cast<uint64_t>(attempt);
+  h *= 0x9E3779B97F4A7C15u;
+  return static_cast<unsigned>(h >> 32);
+}
+
+// Puts the finished temporary file in place of the target. Over an existing
+// file the names are exchanged and the old content then removed: a plain
+// rename over a file makes ext4 write the new data out at once (its guard for
+// programs that skip fsync), which would cost a drawing run more than all its
+// other work, and the host reads this file as soon as the process has ended.
+// Readers still see either the old file or the new one, never a mix.
+bool ReplaceWithTemporary(const std::string& temp, const std::string& target, bool targetIsFile) {
+#ifdef RENAME_EXCHANGE
+  if (targetIsFile && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
+    // A folder appeared at the target since it was looked at: put it back.
+    renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    return false;
+  }
+#else
+  (void)targetIsFile;
+#endif
+  // No target yet, or a file system that cannot exchange names.
+  return rename(temp.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   const std::string target = NativePath(path);
   if (target.empty()) return false;
-  std::random_device seed;
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(seed()));
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", TemporaryNameSeed(attempt));
     temp = target + suffix;
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
@@ -277,7 +316,8 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (fd < 0) return false;
   // A replaced file keeps its permissions.
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+  const bool targetIsFile = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (targetIsFile) fchmod(fd, old.st_mode & 07777);
 
   bool ok = true;
   const char* p = bytes.data();
@@ -292,10 +332,10 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
     p += n;
     left -= static_cast<size_t>(n);
   }
-  // No fsync: the rename makes the replacement atomic for every reader, and the
-  // host reads the file right after this process ends.
+  // No fsync: the replacement is atomic for every reader, and the host reads
+  // the file right after this process ends.
   if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (ok && !ReplaceWithTemporary(temp, target, targetIsFile)) ok = false;
   if (!ok) unlink(temp.c_str());
   return ok;
 }

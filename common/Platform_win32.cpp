@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include <random>
+#include <cstdint>
 
 #include "common/AsciiText.h"
 #include "common/Platform.h"
@@ -148,14 +148,30 @@ int64_t TFileReader::Read(char* buffer, size_t size) {
   return n;
 }
 
+namespace {
+
+// A name for the temporary file that no other run picks at the same moment:
+// the process id and the performance counter, mixed. It need not be secret, as
+// CREATE_NEW never opens a file that is already there; the standard random
+// device would load the cryptography DLLs into every drawing run.
+unsigned TemporaryNameSeed(int attempt) {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  uint64_t h = static_cast<uint64_t>(GetCurrentProcessId()) << 32 ^ static_cast<uint64_t>(now.QuadPart) ^
+               static_cast<uint64_t>(attempt);
+  h *= 0x9E3779B97F4A7C15u;
+  return static_cast<unsigned>(h >> 32);
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (path.empty()) return false;
-  std::random_device seed;
   std::u16string temp;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
     wchar_t suffix[32];
-    swprintf(suffix, 32, L".%08x.tmp", static_cast<unsigned>(seed()));
+    swprintf(suffix, 32, L".%08x.tmp", TemporaryNameSeed(attempt));
     temp = path + reinterpret_cast<const char16_t*>(suffix);
     file = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;

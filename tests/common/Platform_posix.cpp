@@ -47,4 +47,17 @@ TEST(PlatformPosix, ReplacedFileKeepsItsPermissions) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST(PlatformPosix, ReplacingALinkReplacesTheLinkNotItsFile) {
+  // As a rename over the link would: the link's target stays as it was, and
+  // nothing else is left in the folder.
+  TempDir dir;
+  WriteBytes(dir / "elsewhere.txt", "old");
+  std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "a.txt");
+  ASSERT_TRUE(WriteFileAtomic(dir.File("a.txt"), "new"));
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "new");
+  EXPECT_EQ(ReadBytes(dir / "elsewhere.txt"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
+}
+
 }  // namespace
