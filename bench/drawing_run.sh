@@ -4,12 +4,21 @@
 # starts and exits. First the native build, then q729.exe under Wine against a
 # floor .exe of the same build (Wine's own start-up dominates there). The
 # exchange file is restored before every run, outside the timing; the result is
-# checked against the golden file afterwards. Prints hyperfine's summaries and
-# the ratios of the medians.
+# checked against the golden file afterwards.
+#
+# The two commands take turns in rounds (hyperfine times all runs of one
+# command before the other's, so a machine that changes speed half-way would
+# tilt a single call), and everything runs on one processor: a Wine process and
+# its server then hand over on the same core instead of waking the other one,
+# which otherwise spreads Wine's start-up between about 12 and 60 ms at random.
+# Prints the medians and ratios over all rounds, and the median of the rounds'
+# own ratios.
 #
 #   bench/drawing_run.sh            native and Wine
 #   bench/drawing_run.sh --native   native only
-# RUNS (default 600 native, 60 under Wine) sets the number of timed runs.
+# RUNS (default 600 native, 120 under Wine) sets the number of timed runs of
+# each command, ROUNDS (default 10) the rounds they are split into, CPU the
+# processor (default the last one; CPU= runs unpinned).
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
@@ -18,29 +27,45 @@ with_wine=true
 
 case_dir="$ROOT/tests/tool/golden/ten_rows_98_segments"
 work="$BUILD/bench-drawing-run"
+rounds=${ROUNDS:-10}
+cpu=${CPU-$(($(nproc) - 1))}
+pin=()
+[ -n "$cpu" ] && pin=(taskset -c "$cpu")
 rm -rf "$work"
 
-# compare NAME RUNS TOOL FLOOR: one hyperfine run of both, side by side.
+# compare NAME RUNS TOOL FLOOR: both commands in alternating rounds, then the figures.
 compare() {
-  local name=$1 runs=$2 tool=$3 floor=$4 dir="$work/$1"
+  local name=$1 runs=$2 tool=$3 floor=$4 dir="$work/$1" round per
+  per=$(((runs + rounds - 1) / rounds))
   cd "$dir"
-  hyperfine -N --warmup 20 --runs "$runs" --export-json result.json \
-    --prepare "cp $dir/input.txt $dir/JWC_TEMP.TXT" \
-    --command-name "$name drawing run" "$tool" \
-    --command-name "$name start-up floor" "$floor"
+  for ((round = 1; round <= rounds; round++)); do
+    "${pin[@]}" hyperfine -N --style none --warmup 5 --runs "$per" --export-json "round$round.json" \
+      --prepare "cp $dir/input.txt $dir/JWC_TEMP.TXT" \
+      --command-name "$name drawing run" "$tool" \
+      --command-name "$name start-up floor" "$floor" >/dev/null
+  done
   cp input.txt JWC_TEMP.TXT
   $tool
   if ! cmp -s JWC_TEMP.TXT "$case_dir/expected.txt"; then
     echo "$name: the result differs from the golden file" >&2
     exit 1
   fi
-  python3 - "$name" <<'PY'
-import json, sys
-r = json.load(open("result.json"))["results"]
-run, floor = r[0], r[1]
-print("%s: median %.2f ms against %.2f ms, ratio %.2f (means %.2f); user+system %.2f ms against %.2f ms"
-      % (sys.argv[1], run["median"] * 1e3, floor["median"] * 1e3, run["median"] / floor["median"],
-         run["mean"] / floor["mean"], (run["user"] + run["system"]) * 1e3, (floor["user"] + floor["system"]) * 1e3))
+  python3 - "$name" "$rounds" "${cpu:-none}" <<'PY'
+import json, statistics, sys
+name, rounds, cpu = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+run, floor, ratios, cpu_run, cpu_floor = [], [], [], [], []
+for r in range(1, rounds + 1):
+    a, b = json.load(open("round%d.json" % r))["results"]
+    run += a["times"]; floor += b["times"]
+    ratios.append(statistics.median(a["times"]) / statistics.median(b["times"]))
+    cpu_run.append(a["user"] + a["system"]); cpu_floor.append(b["user"] + b["system"])
+m_run, m_floor = statistics.median(run), statistics.median(floor)
+print("%s (%d runs each in %d rounds, processor %s): drawing run median %.3f ms (quartiles %.3f to %.3f), "
+      "start-up floor %.3f ms (%.3f to %.3f); ratio of the medians %.2f, median of the rounds' ratios %.2f; "
+      "user + system %.3f ms against %.3f ms"
+      % (name, len(run), rounds, cpu, m_run * 1e3, *(q * 1e3 for q in statistics.quantiles(run)[::2]),
+         m_floor * 1e3, *(q * 1e3 for q in statistics.quantiles(floor)[::2]), m_run / m_floor, statistics.median(ratios),
+         statistics.mean(cpu_run) * 1e3, statistics.mean(cpu_floor) * 1e3))
 PY
 }
 
@@ -64,9 +89,10 @@ if $with_wine; then
   build_tree "$BUILD/win64" --target q729 startup_floor_tool >/dev/null
   lay wine "$BUILD/win64/q729.exe" "$BUILD/win64/bench/startup_floor_tool.exe"
   wine_env
-  # One Wine server for all runs, as on a desktop where Wine already runs;
-  # stopped (ours only, by its prefix) when the script ends.
-  wineserver -p
+  # One Wine server for all runs, as on a desktop where Wine already runs, on
+  # the same processor as the runs; stopped (ours only, by its prefix) at the end.
+  wineserver -k 2>/dev/null || true
+  "${pin[@]}" wineserver -p
   trap 'wineserver -k 2>/dev/null || true' EXIT
-  compare wine "${RUNS:-60}" "wine $work/wine/q729.exe 2" "wine $work/wine/startup_floor_tool.exe"
+  compare wine "${RUNS:-120}" "wine $work/wine/q729.exe 2" "wine $work/wine/startup_floor_tool.exe"
 fi
