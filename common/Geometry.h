@@ -17,3 +17,17 @@ double RoundDecimal(double x, int32_t digits, int32_t mode);
 // (x, y untouched), 1 when the point lies on both segments, 2 otherwise.
 int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double ax2, double ay2, double bx1,
                             double by1, double bx2, double by2);
+
+// The line through (x1, y1) and (x2, y2) as SegmentIntersection sees it: a line
+// that meets several others is put in this form once.
+struct SlopeLine {
+  double x1 = 0.0;
+  double y1 = 0.0;
+  double slope = 0.0;      // (y2 - y1) / (x2 - x1)
+  double intercept = 0.0;  // y1 - slope x1
+  bool vertical = false;   // x1 - x2 rounds to 0 on the 1e-8 grid; slope and intercept unused
+};
+SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2);
+// SegmentIntersection's point of the two lines, with the same digits: false when
+// they are parallel (x, y untouched).
+bool IntersectSlopeLines(double& x, double& y, const SlopeLine& a, const SlopeLine& b);

@@ -73,36 +73,39 @@ double AccurateCross(const ExactVector& u, const ExactVector& v) {
   return s.hi + (s.lo + (p.lo - q.lo) + small);
 }
 
-bool HasNoDirection(const TRefPoint& a, const TRefPoint& b) {
-  return std::fabs(b.x - a.x) < 1e-14 && std::fabs(b.y - a.y) < 1e-14;
-}
+// One reference segment a -> b with what its offset line and the corners at its
+// two ends need of it, computed once for all three.
+struct Segment {
+  ExactVector direction{};  // b - a, exactly
+  double length = 0.0;      // of the direction's rounded part
+  TRefPoint normal;         // the unit normal a quarter turn counter-clockwise of it
+  bool noDirection = true;  // shorter than 1e-14 in x and y: treated as vertical
+  TOffsetLine offset;       // a -> b moved by d
+  SlopeLine slopeLine;      // of the offset line
+};
 
-// The unit normal a quarter turn counter-clockwise of the direction (dx, dy).
-TRefPoint TrueLeftNormal(double dx, double dy) {
-  const double length = std::sqrt(dx * dx + dy * dy);
-  return {-dy / length, dx / length};
-}
-
-// The normal along which a -> b is offset: (cos(θ + π/2), sin(θ + π/2)) for
-// θ = LineAngle of the segment. It is taken from the direction vector rather
-// than from the cosine and sine of the angle: the two agree to a few units in
-// the last place, but the vector form is free of the C library's rounding near
-// quarter turns (which differs between the Windows and Linux builds), so both
-// builds write the same digits and axis-parallel segments get exact offsets. A segment whose angle counts as 0 (zero length, or within
-// 1e-10 of +x) gets exactly (0, 1), as its angle says.
-TRefPoint LeftNormal(const TRefPoint& a, const TRefPoint& b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  if (IsZeroAngle(dx, dy)) return {0.0, 1.0};
-  return TrueLeftNormal(dx, dy);
-}
-
-// The reference segment a -> b moved by d along its left normal.
-TOffsetLine OffsetSegment(const TRefPoint& a, const TRefPoint& b, double d) {
-  const TRefPoint normal = LeftNormal(a, b);
-  const double ox = d * normal.x;
-  const double oy = d * normal.y;
-  return {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
+// The offset is along (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the
+// segment. It is taken from the direction vector rather than from the cosine and
+// sine of the angle: the two agree to a few units in the last place, but the
+// vector form is free of the C library's rounding near quarter turns (which
+// differs between the Windows and Linux builds), so both builds write the same
+// digits and axis-parallel segments get exact offsets. A segment whose angle
+// counts as 0 (zero length, or within 1e-10 of +x) is offset along exactly
+// (0, 1), as its angle says.
+Segment MakeSegment(const TRefPoint& a, const TRefPoint& b, double d) {
+  Segment s;
+  s.direction = Difference(a, b);
+  const double dx = s.direction.x.hi;
+  const double dy = s.direction.y.hi;
+  s.noDirection = std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14;
+  s.length = std::sqrt(dx * dx + dy * dy);
+  s.normal = {-dy / s.length, dx / s.length};
+  const TRefPoint along = IsZeroAngle(dx, dy) ? TRefPoint{0.0, 1.0} : s.normal;
+  const double ox = d * along.x;
+  const double oy = d * along.y;
+  s.offset = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
+  s.slopeLine = ToSlopeLine(s.offset.start.x, s.offset.start.y, s.offset.end.x, s.offset.end.y);
+  return s;
 }
 
 // product / divisor, where product = factor * scale was computed first: the
@@ -114,7 +117,7 @@ double ScaledQuotient(double product, double factor, double scale, double diviso
 }
 
 // The largest |coordinate| of the three points, as std::max over them in this
-// order (the first of equals wins), unrolled: it runs at every corner.
+// order (the first of equals wins, and so does a NaN that comes first).
 double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b) {
   double m = std::fabs(a.x);
   m = std::max(m, std::fabs(a.y));
@@ -124,28 +127,27 @@ double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRefPoint&
   return std::max(m, std::fabs(b.y));
 }
 
-// The corner at v of the offset lines of a -> v and v -> b, both at distance d,
-// computed relative to v: false when the two directions are parallel. Two forms,
-// each used where it is well-conditioned:
+// The corner at v of the offset lines of the segments `in` (a -> v) and `out`
+// (v -> b), both at distance d, computed relative to v: false when the two
+// directions are parallel. `largest` is the largest |coordinate| of a, v and b.
+// Two forms, each used where it is well-conditioned:
 // - a turn of less than a quarter: v + 2d m / |m|², m the sum of the two unit
 //   normals (the mitre along the bisector; |m|² >= 2, nothing cancels);
 // - a sharper turn: v + d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
 //   u × w is evaluated from the exact directions, so that a near reversal puts
 //   its far corner where exact arithmetic does.
-bool OffsetCorner(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, double d, TRefPoint& corner) {
-  const ExactVector u = Difference(a, v);
-  const ExactVector w = Difference(v, b);
+bool OffsetCorner(const TRefPoint& v, const Segment& in, const Segment& out, double largest, double d,
+                  TRefPoint& corner) {
+  const ExactVector& u = in.direction;
+  const ExactVector& w = out.direction;
   const double ux = u.x.hi, uy = u.y.hi, wx = w.x.hi, wy = w.y.hi;
   const double cross = AccurateCross(u, w);
-  const double largest = LargestMagnitude(a, v, b);
-  const double lengthU = std::sqrt(ux * ux + uy * uy);
-  const double lengthW = std::sqrt(wx * wx + wy * wy);
-  if (!(std::fabs(cross) > kParallelRounding * largest * (lengthU + lengthW))) return false;
+  if (!(std::fabs(cross) > kParallelRounding * largest * (in.length + out.length))) return false;
   const bool reversing = ux * wx + uy * wy <= 0.0;
-  if (reversing && std::fabs(cross) <= kReversalSine * lengthU * lengthW) return false;
+  if (reversing && std::fabs(cross) <= kReversalSine * in.length * out.length) return false;
 
-  const TRefPoint n1 = TrueLeftNormal(ux, uy);
-  const TRefPoint n2 = TrueLeftNormal(wx, wy);
+  const TRefPoint& n1 = in.normal;
+  const TRefPoint& n2 = out.normal;
   double ox = 0.0;
   double oy = 0.0;
   if (!reversing) {
@@ -164,60 +166,67 @@ bool OffsetCorner(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, do
   return std::isfinite(corner.x) && std::isfinite(corner.y);
 }
 
-// The three reference points around one corner: the segments a -> v and v -> b.
-// Its well-conditioned corner is computed once, for the two ends that meet there.
+// The corner at v between the segments `in` (a -> v) and `out` (v -> b), found
+// once for the two ends that meet there.
 class Vertex {
  public:
-  Vertex(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, double d) : a(&a), v(&v), b(&b), d_(d) {}
+  Vertex() = default;
+  Vertex(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, const Segment& in, const Segment& out,
+         double d)
+      : a_(&a), v_(&v), b_(&b), in_(&in), out_(&out), d_(d) {}
 
-  const TRefPoint* a;
-  const TRefPoint* v;
-  const TRefPoint* b;
-
+  // A segment without a direction keeps the slope form's rule.
+  bool HasNoDirection() const { return in_->noDirection || out_->noDirection; }
   // The corner, or nullptr where the offset lines do not meet.
   const TRefPoint* Corner() {
     if (!known_) {
-      found_ = OffsetCorner(*a, *v, *b, d_, corner_);
+      largest_ = LargestMagnitude(*a_, *v_, *b_);
+      found_ = OffsetCorner(*v_, *in_, *out_, largest_, d_, corner_);
       known_ = true;
     }
     return found_ ? &corner_ : nullptr;
   }
-  // The size of the numbers around the vertex: the three points and the distance.
-  double Magnitude() const { return std::max(LargestMagnitude(*a, *v, *b), std::fabs(d_)); }
+  // The size of the numbers around the vertex (the three points and the
+  // distance), once Corner() has been asked.
+  double Magnitude() const { return std::max(largest_, std::fabs(d_)); }
 
  private:
-  double d_;
+  const TRefPoint* a_ = nullptr;
+  const TRefPoint* v_ = nullptr;
+  const TRefPoint* b_ = nullptr;
+  const Segment* in_ = nullptr;
+  const Segment* out_ = nullptr;
+  double d_ = 0.0;
+  double largest_ = 0.0;
   TRefPoint corner_{};
   bool known_ = false;
   bool found_ = false;
 };
 
-// One end's join at the reference vertex `at`: the slope-form intersection of
-// the slope-form line with the neighbour's offset segment, as it has always been
-// computed, moves `slopeForm`; `written` gets that same point wherever it agrees
-// with the well-conditioned corner, and the corner where the slope form lost its
-// digits (near-vertical lines, nearly equal slopes) or misjudged "parallel" (the
+// One end's join at the vertex `at`: the slope-form intersection of `line` with
+// the neighbour's offset line, as it has always been computed, moves
+// `slopeForm`; `written` gets that same point wherever it agrees with the
+// well-conditioned corner, and the corner where the slope form lost its digits
+// (near-vertical lines, nearly equal slopes) or misjudged "parallel" (the
 // snapped x extents, the snapped slopes). Trims and extends alike: a sharp
-// mitre, unclipped. A segment without a direction counts as vertical, and keeps
-// the slope form's rule.
-void JoinWith(TRefPoint& written, TRefPoint& slopeForm, const TOffsetLine& line, const TOffsetLine& neighbour,
+// mitre, unclipped. True when the slope form joined.
+bool JoinWith(TRefPoint& written, TRefPoint& slopeForm, const SlopeLine& line, const SlopeLine& neighbour,
               Vertex& at) {
   double x = 0.0;
   double y = 0.0;
-  const bool slopeFormJoins = SegmentIntersection(x, y, line.start.x, line.start.y, line.end.x, line.end.y,
-                                                  neighbour.start.x, neighbour.start.y, neighbour.end.x,
-                                                  neighbour.end.y) > 0;
+  const bool slopeFormJoins = IntersectSlopeLines(x, y, line, neighbour);
   if (slopeFormJoins) slopeForm = {x, y};
-  if (HasNoDirection(*at.a, *at.v) || HasNoDirection(*at.v, *at.b)) {
+  if (at.HasNoDirection()) {
     written = slopeForm;
-    return;
+    return slopeFormJoins;
   }
   const TRefPoint* corner = at.Corner();
-  if (corner == nullptr) return;
+  if (corner == nullptr) return slopeFormJoins;
   const double tolerance = kKeepRelative * at.Magnitude();
   const bool slopeFormHolds =
       slopeFormJoins && std::fabs(x - corner->x) <= tolerance && std::fabs(y - corner->y) <= tolerance;
   written = slopeFormHolds ? TRefPoint{x, y} : *corner;
+  return slopeFormJoins;
 }
 
 }  // namespace
@@ -233,32 +242,46 @@ void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::v
   if (count < 2) return;
   const size_t segments = count - 1;
   lines.reserve(lines.size() + segments);
-  // Each segment is offset once and serves as its neighbours' neighbour too:
-  // neighbours always come from the reference points, never from the joined
-  // lines already emitted. Likewise each vertex's corner serves both its ends.
-  const TOffsetLine first = OffsetSegment(p[0], p[1], d);
-  TOffsetLine previous{};
-  TOffsetLine own = first;
+  // Each segment is offset once and serves both of its corners and its
+  // neighbours: neighbours always come from the reference points, never from
+  // the joined lines already emitted. Likewise each corner serves both its ends.
   // The closing corner is the corner at p[0] from both of its sides, also when
   // the last point misses the first by a hair.
-  Vertex closing(p[count - 2], p[0], p[1], d);
-  Vertex atStart = closing;
+  const Segment first = MakeSegment(p[0], p[1], d);
+  const Segment closingIn = closed ? MakeSegment(p[count - 2], p[0], d) : Segment{};
+  Vertex closing(p[count - 2], p[0], p[1], closingIn, first, d);
+  // The segments before, at and after k, and the corners at either end of k,
+  // in turn.
+  Segment segmentSlots[3];
+  Vertex vertexSlots[2];
+  const Segment* previous = nullptr;
+  const Segment* own = &first;
+  Vertex* atStart = &closing;
   for (size_t k = 0; k < segments; ++k) {
     const bool inner = k + 1 < segments;
-    const TOffsetLine next = inner ? OffsetSegment(p[k + 1], p[k + 2], d) : first;
-    Vertex atEnd = inner ? Vertex(p[k], p[k + 1], p[k + 2], d) : closing;
-    TOffsetLine line = own;       // written
-    TOffsetLine slopeForm = own;  // as the slope form alone joins it
+    const Segment* next = &first;
+    Vertex* atEnd = &closing;
+    if (inner) {
+      Segment& slot = segmentSlots[(k + 1) % 3];
+      slot = MakeSegment(p[k + 1], p[k + 2], d);
+      next = &slot;
+      atEnd = &vertexSlots[(k + 1) % 2];
+      *atEnd = Vertex(p[k], p[k + 1], p[k + 2], *own, *next, d);
+    }
+    TOffsetLine line = own->offset;       // written
+    TOffsetLine slopeForm = own->offset;  // as the slope form alone joins it
+    bool startMoved = false;
     if (k > 0) {
-      JoinWith(line.start, slopeForm.start, own, previous, atStart);
+      startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, previous->slopeLine, *atStart);
     } else if (closed) {
-      JoinWith(line.start, slopeForm.start, own, OffsetSegment(p[count - 2], p[0], d), closing);
+      startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, closingIn.slopeLine, closing);
     }
     // The slope form's end join starts from the start as its start join left it.
-    if (inner) {
-      JoinWith(line.end, slopeForm.end, slopeForm, next, atEnd);
-    } else if (closed) {
-      JoinWith(line.end, slopeForm.end, slopeForm, first, closing);
+    if (inner || closed) {
+      const SlopeLine endLine = startMoved ? ToSlopeLine(slopeForm.start.x, slopeForm.start.y, slopeForm.end.x,
+                                                         slopeForm.end.y)
+                                           : own->slopeLine;
+      JoinWith(line.end, slopeForm.end, endLine, next->slopeLine, *atEnd);
     }
     lines.push_back(line);
     previous = own;
