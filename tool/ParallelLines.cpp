@@ -92,8 +92,7 @@ struct Segment {
 // digits and axis-parallel segments get exact offsets. A segment whose angle
 // counts as 0 (zero length, or within 1e-10 of +x) is offset along exactly
 // (0, 1), as its angle says.
-Segment MakeSegment(const TRefPoint& a, const TRefPoint& b, double d) {
-  Segment s;
+void SetSegment(Segment& s, const TRefPoint& a, const TRefPoint& b, double d) {
   s.direction = Difference(a, b);
   const double dx = s.direction.x.hi;
   const double dy = s.direction.y.hi;
@@ -105,7 +104,6 @@ Segment MakeSegment(const TRefPoint& a, const TRefPoint& b, double d) {
   const double oy = d * along.y;
   s.offset = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
   s.slopeLine = ToSlopeLine(s.offset.start.x, s.offset.start.y, s.offset.end.x, s.offset.end.y);
-  return s;
 }
 
 // product / divisor, where product = factor * scale was computed first: the
@@ -247,12 +245,15 @@ void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::v
   // the joined lines already emitted. Likewise each corner serves both its ends.
   // The closing corner is the corner at p[0] from both of its sides, also when
   // the last point misses the first by a hair.
-  const Segment first = MakeSegment(p[0], p[1], d);
-  const Segment closingIn = closed ? MakeSegment(p[count - 2], p[0], d) : Segment{};
+  Segment first;
+  SetSegment(first, p[0], p[1], d);
+  Segment closingIn;
+  if (closed) SetSegment(closingIn, p[count - 2], p[0], d);
   Vertex closing(p[count - 2], p[0], p[1], closingIn, first, d);
-  // The segments before, at and after k, and the corners at either end of k,
-  // in turn.
+  // The segments before, at and after k take turns in three slots; the corners
+  // at either end of k in two.
   Segment segmentSlots[3];
+  size_t freeSlot = 0;
   Vertex vertexSlots[2];
   const Segment* previous = nullptr;
   const Segment* own = &first;
@@ -262,8 +263,9 @@ void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::v
     const Segment* next = &first;
     Vertex* atEnd = &closing;
     if (inner) {
-      Segment& slot = segmentSlots[(k + 1) % 3];
-      slot = MakeSegment(p[k + 1], p[k + 2], d);
+      Segment& slot = segmentSlots[freeSlot];
+      freeSlot = freeSlot == 2 ? 0 : freeSlot + 1;
+      SetSegment(slot, p[k + 1], p[k + 2], d);
       next = &slot;
       atEnd = &vertexSlots[(k + 1) % 2];
       *atEnd = Vertex(p[k], p[k + 1], p[k + 2], *own, *next, d);
