@@ -8,13 +8,6 @@ namespace {
 constexpr double kFullTurn = 6.28318530717958;  // 15 digits, a shade below 2 pi, as the host expects
 constexpr double kSnap = 1e-8;
 
-// Whether v snaps to 0 on the 1e-8 grid, rounding half up and truncating (the
-// band (-1.5e-8, 0.5e-8)): trunc(q) is 0 exactly when -1 < q < 1, NaN never.
-bool SnapsToZero(double v) {
-  const double q = v / kSnap + 0.5;
-  return q > -1.0 && q < 1.0;
-}
-
 bool Within(double v, double a, double b) { return std::min(a, b) - kSnap <= v && v <= std::max(a, b) + kSnap; }
 
 }  // namespace
@@ -68,30 +61,4 @@ int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double
   if (!IntersectSlopeLines(x, y, ToSlopeLine(ax1, ay1, ax2, ay2), ToSlopeLine(bx1, by1, bx2, by2))) return 0;
   const bool onBoth = Within(x, ax1, ax2) && Within(y, ay1, ay2) && Within(x, bx1, bx2) && Within(y, by1, by2);
   return onBoth ? 1 : 2;
-}
-
-SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2) {
-  SlopeLine line;
-  line.x1 = x1;
-  line.y1 = y1;
-  line.vertical = SnapsToZero(x1 - x2);
-  line.slope = (y2 - y1) / (x2 - x1);
-  line.intercept = y1 - line.slope * x1;
-  return line;
-}
-
-bool IntersectSlopeLines(double& x, double& y, const SlopeLine& a, const SlopeLine& b) {
-  if (a.vertical && b.vertical) return false;
-  if (a.vertical) {
-    x = a.x1;
-    y = (a.x1 - b.x1) * b.slope + b.y1;
-  } else if (b.vertical) {
-    x = b.x1;
-    y = (b.x1 - a.x1) * a.slope + a.y1;
-  } else {
-    if (SnapsToZero(a.slope - b.slope)) return false;
-    x = (b.intercept - a.intercept) / (a.slope - b.slope);
-    y = a.slope * x + a.intercept;
-  }
-  return true;
 }

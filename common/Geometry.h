@@ -19,7 +19,8 @@ int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double
                             double by1, double bx2, double by2);
 
 // The line through (x1, y1) and (x2, y2) as SegmentIntersection sees it: a line
-// that meets several others is put in this form once.
+// that meets several others is put in this form once. Inline: the construction
+// of parallel lines intersects two per corner.
 struct SlopeLine {
   double x1 = 0.0;
   double y1 = 0.0;
@@ -27,7 +28,38 @@ struct SlopeLine {
   double intercept = 0.0;  // y1 - slope x1
   bool vertical = false;   // x1 - x2 rounds to 0 on the 1e-8 grid; slope and intercept unused
 };
-SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2);
+
+// Whether v snaps to 0 on the 1e-8 grid, rounding half up and truncating: the
+// band (-1.5e-8, 0.5e-8). trunc(q) is 0 exactly when -1 < q < 1, NaN never.
+inline bool SnapsToZero(double v) {
+  const double q = v / 1e-8 + 0.5;
+  return q > -1.0 && q < 1.0;
+}
+
+inline SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2) {
+  SlopeLine line;
+  line.x1 = x1;
+  line.y1 = y1;
+  line.vertical = SnapsToZero(x1 - x2);
+  line.slope = (y2 - y1) / (x2 - x1);
+  line.intercept = y1 - line.slope * x1;
+  return line;
+}
+
 // SegmentIntersection's point of the two lines, with the same digits: false when
 // they are parallel (x, y untouched).
-bool IntersectSlopeLines(double& x, double& y, const SlopeLine& a, const SlopeLine& b);
+inline bool IntersectSlopeLines(double& x, double& y, const SlopeLine& a, const SlopeLine& b) {
+  if (a.vertical && b.vertical) return false;
+  if (a.vertical) {
+    x = a.x1;
+    y = (a.x1 - b.x1) * b.slope + b.y1;
+  } else if (b.vertical) {
+    x = b.x1;
+    y = (b.x1 - a.x1) * a.slope + a.y1;
+  } else {
+    if (SnapsToZero(a.slope - b.slope)) return false;
+    x = (b.intercept - a.intercept) / (a.slope - b.slope);
+    y = a.slope * x + a.intercept;
+  }
+  return true;
+}
