@@ -19,19 +19,6 @@ double LineAngle(double dx, double dy) {
   return r < 0 ? r + kFullTurn : r;
 }
 
-bool IsZeroAngle(double dx, double dy) {
-  // Outside the band |dy| / dx in [0.5e-10, 2e-10] the angle is either plainly
-  // within 1e-10 of +x or plainly not (atan(t) lies between t (1 - t²/3) and t):
-  // only the band, the zero vector and non-finite input ask atan2.
-  if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) {
-    if (dx <= 0.0) return false;
-    const double ady = std::fabs(dy);
-    if (ady <= 0.5e-10 * dx) return true;
-    if (ady >= 2e-10 * dx) return false;
-  }
-  return LineAngle(dx, dy) == 0.0;
-}
-
 double PointDistance(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;

@@ -1,12 +1,25 @@
 #pragma once
 // Small numeric routines of plane geometry. Angles are radians, counter-clockwise
 // from the positive x axis.
+#include <cmath>
 #include <cstdint>
 
 // Angle of (dx, dy) in [0, 6.28318530717958); 0 for a (near) zero vector.
 double LineAngle(double dx, double dy);
 // LineAngle(dx, dy) == 0, deciding without atan2 wherever the answer is clear.
-bool IsZeroAngle(double dx, double dy);
+// Inline: every offset segment asks it.
+inline bool IsZeroAngle(double dx, double dy) {
+  // Outside the band |dy| / dx in [0.5e-10, 2e-10] the angle is either plainly
+  // within 1e-10 of +x or plainly not (atan(t) lies between t (1 - t²/3) and t):
+  // only the band, the zero vector and non-finite input ask atan2.
+  if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) {
+    if (dx <= 0.0) return false;
+    const double ady = std::fabs(dy);
+    if (ady <= 0.5e-10 * dx) return true;
+    if (ady >= 2e-10 * dx) return false;
+  }
+  return LineAngle(dx, dy) == 0.0;
+}
 double PointDistance(double x1, double y1, double x2, double y2);
 // |a - b| <= 1e-10; false when either is not a number.
 bool IsNearlyEqual(double a, double b);
