@@ -15,6 +15,8 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   const double scale = knownGroup ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
 
   const TLineTable& preset = LinTbl[static_cast<size_t>(LinN)];
+  // Each chain is measured once for all the rows drawn along it.
+  std::vector<TChainShape> shapes;
   std::vector<TOffsetLine> lines;
   for (int32_t j = 1; j <= 10; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
@@ -23,9 +25,13 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
     JG->S_Col(row.ColNo, 1);
     JG->S_Ltp(row.LtpNo, 1);
     JG->S_Wid(row.WidNo);
-    for (const TChain& chain : chains) {
+    if (shapes.empty()) {
+      shapes.reserve(chains.size());
+      for (const TChain& chain : chains) shapes.emplace_back(chain.points.data(), chain.points.size(), chain.closed);
+    }
+    for (const TChainShape& shape : shapes) {
       lines.clear();
-      OffsetChain(chain.points.data(), chain.points.size(), chain.closed, d, lines);
+      shape.Offset(d, lines);
       for (const TOffsetLine& line : lines) JG->S_Line(line.start.x, line.start.y, line.end.x, line.end.y);
     }
   }

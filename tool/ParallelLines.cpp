@@ -73,39 +73,6 @@ double AccurateCross(const ExactVector& u, const ExactVector& v) {
   return s.hi + (s.lo + (p.lo - q.lo) + small);
 }
 
-// One reference segment a -> b with what its offset line and the corners at its
-// two ends need of it, computed once for all three.
-struct Segment {
-  ExactVector direction{};  // b - a, exactly
-  double length = 0.0;      // of the direction's rounded part
-  TRefPoint normal;         // the unit normal a quarter turn counter-clockwise of it
-  bool noDirection = true;  // shorter than 1e-14 in x and y: treated as vertical
-  TOffsetLine offset;       // a -> b moved by d
-  SlopeLine slopeLine;      // of the offset line
-};
-
-// The offset is along (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the
-// segment. It is taken from the direction vector rather than from the cosine and
-// sine of the angle: the two agree to a few units in the last place, but the
-// vector form is free of the C library's rounding near quarter turns (which
-// differs between the Windows and Linux builds), so both builds write the same
-// digits and axis-parallel segments get exact offsets. A segment whose angle
-// counts as 0 (zero length, or within 1e-10 of +x) is offset along exactly
-// (0, 1), as its angle says.
-void SetSegment(Segment& s, const TRefPoint& a, const TRefPoint& b, double d) {
-  s.direction = Difference(a, b);
-  const double dx = s.direction.x.hi;
-  const double dy = s.direction.y.hi;
-  s.noDirection = std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14;
-  s.length = std::sqrt(dx * dx + dy * dy);
-  s.normal = {-dy / s.length, dx / s.length};
-  const TRefPoint along = IsZeroAngle(dx, dy) ? TRefPoint{0.0, 1.0} : s.normal;
-  const double ox = d * along.x;
-  const double oy = d * along.y;
-  s.offset = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
-  s.slopeLine = ToSlopeLine(s.offset.start.x, s.offset.start.y, s.offset.end.x, s.offset.end.y);
-}
-
 // product / divisor, where product = factor * scale was computed first: the
 // digits the corners have always had. When the product overflows for
 // distances near the top of the range while the quotient itself is a number,
@@ -125,77 +92,154 @@ double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRefPoint&
   return std::max(m, std::fabs(b.y));
 }
 
+// How the offset lines of the two segments at a corner meet, whatever the
+// distance:
+enum class Turn : unsigned char {
+  kUndirected,  // a segment without a direction: the slope form's rule alone
+  kParallel,    // parallel within the rounding of the coordinates, or a near reversal: not joined
+  kMitre,       // a turn of less than a quarter
+  kSharp,       // a sharper turn
+};
+
+}  // namespace
+
+// The segment p[i] -> p[i + 1] (the closing segment p[count - 2] -> p[0] last)
+// and the corner at p[i] that it leaves, between the segment before and itself
+// (at p[0] the closing corner).
+struct TChainShape::Point {
+  TRefPoint direction;       // b - a
+  TRefPoint normal;          // the unit normal a quarter turn counter-clockwise of it
+  bool noDirection = true;   // shorter than 1e-14 in x and y: treated as vertical
+  bool zeroAngle = true;     // its angle counts as 0 (zero length, or within 1e-10 of +x)
+  Turn turn = Turn::kUndirected;
+  double largest = 0.0;      // the largest |coordinate| of the corner's three points
+  double cross = 0.0;        // the incoming direction × this one, from the exact directions
+};
+
+namespace {
+
+using Point = TChainShape::Point;
+
+// The exact direction and the length of a segment, needed only while the
+// corners are measured.
+struct Measured {
+  ExactVector exact;
+  double length;
+};
+
+Measured MeasureSegment(Point& s, const TRefPoint& a, const TRefPoint& b) {
+  const ExactVector exact = Difference(a, b);
+  const double dx = exact.x.hi;
+  const double dy = exact.y.hi;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  s.direction = {dx, dy};
+  s.normal = {-dy / length, dx / length};
+  s.noDirection = std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14;
+  s.zeroAngle = IsZeroAngle(dx, dy);
+  return {exact, length};
+}
+
+// The corner at v between the segments a -> v (`in`) and v -> b (`out`), kept
+// in `out`. Two directions are parallel when their cross product is no larger
+// than the rounding of the three points can make of it; a reversal within 1e-8
+// (as a sine) of turning straight back is not joined either.
+void MeasureCorner(Point& out, const Point& in, const Measured& u, const Measured& w, const TRefPoint& a,
+                   const TRefPoint& v, const TRefPoint& b) {
+  if (in.noDirection || out.noDirection) {
+    out.turn = Turn::kUndirected;
+    return;
+  }
+  out.largest = LargestMagnitude(a, v, b);
+  out.cross = AccurateCross(u.exact, w.exact);
+  const double cross = std::fabs(out.cross);
+  if (!(cross > kParallelRounding * out.largest * (u.length + w.length))) {
+    out.turn = Turn::kParallel;
+    return;
+  }
+  const bool reversing = in.direction.x * out.direction.x + in.direction.y * out.direction.y <= 0.0;
+  if (reversing && cross <= kReversalSine * u.length * w.length) {
+    out.turn = Turn::kParallel;
+    return;
+  }
+  out.turn = reversing ? Turn::kSharp : Turn::kMitre;
+}
+
 // The corner at v of the offset lines of the segments `in` (a -> v) and `out`
-// (v -> b), both at distance d, computed relative to v: false when the two
-// directions are parallel. `largest` is the largest |coordinate| of a, v and b.
-// Two forms, each used where it is well-conditioned:
+// (v -> b), both at distance d, computed relative to v: false when they do not
+// meet. Two forms, each used where it is well-conditioned:
 // - a turn of less than a quarter: v + 2d m / |m|², m the sum of the two unit
 //   normals (the mitre along the bisector; |m|² >= 2, nothing cancels);
 // - a sharper turn: v + d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
 //   u × w is evaluated from the exact directions, so that a near reversal puts
 //   its far corner where exact arithmetic does.
-bool OffsetCorner(const TRefPoint& v, const Segment& in, const Segment& out, double largest, double d,
-                  TRefPoint& corner) {
-  const ExactVector& u = in.direction;
-  const ExactVector& w = out.direction;
-  const double ux = u.x.hi, uy = u.y.hi, wx = w.x.hi, wy = w.y.hi;
-  const double cross = AccurateCross(u, w);
-  if (!(std::fabs(cross) > kParallelRounding * largest * (in.length + out.length))) return false;
-  const bool reversing = ux * wx + uy * wy <= 0.0;
-  if (reversing && std::fabs(cross) <= kReversalSine * in.length * out.length) return false;
-
+bool OffsetCorner(const TRefPoint& v, const Point& in, const Point& out, double d, TRefPoint& corner) {
+  if (out.turn != Turn::kMitre && out.turn != Turn::kSharp) return false;
   const TRefPoint& n1 = in.normal;
   const TRefPoint& n2 = out.normal;
   double ox = 0.0;
   double oy = 0.0;
-  if (!reversing) {
+  if (out.turn == Turn::kMitre) {
     const double mx = n1.x + n2.x;
     const double my = n1.y + n2.y;
     const double k = ScaledQuotient(2.0 * d, 2.0, d, mx * mx + my * my);
     ox = k * mx;
     oy = k * my;
   } else {
-    const double turn = (n2.x - n1.x) * wy - (n2.y - n1.y) * wx;
-    const double t = ScaledQuotient(d * turn, turn, d, cross);
-    ox = d * n1.x + t * ux;
-    oy = d * n1.y + t * uy;
+    const double turn = (n2.x - n1.x) * out.direction.y - (n2.y - n1.y) * out.direction.x;
+    const double t = ScaledQuotient(d * turn, turn, d, out.cross);
+    ox = d * n1.x + t * in.direction.x;
+    oy = d * n1.y + t * in.direction.y;
   }
   corner = {v.x + ox, v.y + oy};
   return std::isfinite(corner.x) && std::isfinite(corner.y);
 }
 
-// The corner at v between the segments `in` (a -> v) and `out` (v -> b), found
+// A segment's offset line at one distance, and its slope form.
+struct OffsetSegment {
+  TOffsetLine line;
+  SlopeLine slopeLine;
+};
+
+// The offset is along (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the
+// segment. It is taken from the direction vector rather than from the cosine and
+// sine of the angle: the two agree to a few units in the last place, but the
+// vector form is free of the C library's rounding near quarter turns (which
+// differs between the Windows and Linux builds), so both builds write the same
+// digits and axis-parallel segments get exact offsets. A segment whose angle
+// counts as 0 is offset along exactly (0, 1), as its angle says.
+void SetOffset(OffsetSegment& s, const Point& shape, const TRefPoint& a, const TRefPoint& b, double d) {
+  const TRefPoint along = shape.zeroAngle ? TRefPoint{0.0, 1.0} : shape.normal;
+  const double ox = d * along.x;
+  const double oy = d * along.y;
+  s.line = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
+  s.slopeLine = ToSlopeLine(s.line.start.x, s.line.start.y, s.line.end.x, s.line.end.y);
+}
+
+// The corner at v between the segments `in` and `out` at one distance, found
 // once for the two ends that meet there.
 class Vertex {
  public:
   Vertex() = default;
-  Vertex(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, const Segment& in, const Segment& out,
-         double d)
-      : a_(&a), v_(&v), b_(&b), in_(&in), out_(&out), d_(d) {}
+  Vertex(const TRefPoint& v, const Point& in, const Point& out, double d) : v_(&v), in_(&in), out_(&out), d_(d) {}
 
   // A segment without a direction keeps the slope form's rule.
-  bool HasNoDirection() const { return in_->noDirection || out_->noDirection; }
+  bool IsUndirected() const { return out_->turn == Turn::kUndirected; }
   // The corner, or nullptr where the offset lines do not meet.
   const TRefPoint* Corner() {
     if (!known_) {
-      largest_ = LargestMagnitude(*a_, *v_, *b_);
-      found_ = OffsetCorner(*v_, *in_, *out_, largest_, d_, corner_);
+      found_ = OffsetCorner(*v_, *in_, *out_, d_, corner_);
       known_ = true;
     }
     return found_ ? &corner_ : nullptr;
   }
-  // The size of the numbers around the vertex (the three points and the
-  // distance), once Corner() has been asked.
-  double Magnitude() const { return std::max(largest_, std::fabs(d_)); }
+  // The size of the numbers around the vertex: the three points and the distance.
+  double Magnitude() const { return std::max(out_->largest, std::fabs(d_)); }
 
  private:
-  const TRefPoint* a_ = nullptr;
   const TRefPoint* v_ = nullptr;
-  const TRefPoint* b_ = nullptr;
-  const Segment* in_ = nullptr;
-  const Segment* out_ = nullptr;
+  const Point* in_ = nullptr;
+  const Point* out_ = nullptr;
   double d_ = 0.0;
-  double largest_ = 0.0;
   TRefPoint corner_{};
   bool known_ = false;
   bool found_ = false;
@@ -214,7 +258,7 @@ bool JoinWith(TRefPoint& written, TRefPoint& slopeForm, const SlopeLine& line, c
   double y = 0.0;
   const bool slopeFormJoins = IntersectSlopeLines(x, y, line, neighbour);
   if (slopeFormJoins) slopeForm = {x, y};
-  if (at.HasNoDirection()) {
+  if (at.IsUndirected()) {
     written = slopeForm;
     return slopeFormJoins;
   }
@@ -236,50 +280,73 @@ bool IsClosedChain(const TRefPoint* p, size_t count) {
   return std::fabs(last.x - first.x) <= 1e-10 && std::fabs(last.y - first.y) <= 1e-10;
 }
 
-void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines) {
+TChainShape::TChainShape(const TRefPoint* p, size_t count, bool closed) : p_(p), count_(count), closed_(closed) {
   if (count < 2) return;
-  const size_t segments = count - 1;
-  lines.reserve(lines.size() + segments);
-  // Each segment is offset once and serves both of its corners and its
-  // neighbours: neighbours always come from the reference points, never from
-  // the joined lines already emitted. Likewise each corner serves both its ends.
+  points_.resize(closed ? count : count - 1);
+  const Measured first = MeasureSegment(points_[0], p[0], p[1]);
+  Measured previous = first;
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const Measured own = MeasureSegment(points_[i], p[i], p[i + 1]);
+    MeasureCorner(points_[i], points_[i - 1], previous, own, p[i - 1], p[i], p[i + 1]);
+    previous = own;
+  }
   // The closing corner is the corner at p[0] from both of its sides, also when
   // the last point misses the first by a hair.
-  Segment first;
-  SetSegment(first, p[0], p[1], d);
-  Segment closingIn;
-  if (closed) SetSegment(closingIn, p[count - 2], p[0], d);
-  Vertex closing(p[count - 2], p[0], p[1], closingIn, first, d);
+  if (closed) {
+    Point& closing = points_[count - 1];
+    const Measured in = MeasureSegment(closing, p[count - 2], p[0]);
+    MeasureCorner(points_[0], closing, in, first, p[count - 2], p[0], p[1]);
+  }
+}
+
+TChainShape::TChainShape(TChainShape&&) noexcept = default;
+TChainShape& TChainShape::operator=(TChainShape&&) noexcept = default;
+TChainShape::~TChainShape() = default;
+
+void TChainShape::Offset(double d, std::vector<TOffsetLine>& lines) const {
+  if (count_ < 2) return;
+  const TRefPoint* p = p_;
+  const Point* shape = points_.data();
+  const size_t segments = count_ - 1;
+  lines.reserve(lines.size() + segments);
+  // Each segment is offset once and serves as its neighbours' neighbour too:
+  // neighbours always come from the reference points, never from the joined
+  // lines already emitted. Likewise each corner serves both its ends.
+  OffsetSegment first;
+  SetOffset(first, shape[0], p[0], p[1], d);
+  OffsetSegment closingIn;
+  if (closed_) SetOffset(closingIn, shape[count_ - 1], p[count_ - 2], p[0], d);
+  Vertex closing = closed_ ? Vertex(p[0], shape[count_ - 1], shape[0], d) : Vertex();
   // The segments before, at and after k take turns in three slots; the corners
   // at either end of k in two.
-  Segment segmentSlots[3];
+  OffsetSegment segmentSlots[3];
   size_t freeSlot = 0;
   Vertex vertexSlots[2];
-  const Segment* previous = nullptr;
-  const Segment* own = &first;
+  const OffsetSegment* previous = nullptr;
+  const OffsetSegment* own = &first;
   Vertex* atStart = &closing;
   for (size_t k = 0; k < segments; ++k) {
     const bool inner = k + 1 < segments;
-    const Segment* next = &first;
+    const OffsetSegment* next = &first;
     Vertex* atEnd = &closing;
     if (inner) {
-      Segment& slot = segmentSlots[freeSlot];
+      OffsetSegment& slot = segmentSlots[freeSlot];
       freeSlot = freeSlot == 2 ? 0 : freeSlot + 1;
-      SetSegment(slot, p[k + 1], p[k + 2], d);
+      SetOffset(slot, shape[k + 1], p[k + 1], p[k + 2], d);
       next = &slot;
       atEnd = &vertexSlots[(k + 1) % 2];
-      *atEnd = Vertex(p[k], p[k + 1], p[k + 2], *own, *next, d);
+      *atEnd = Vertex(p[k + 1], shape[k], shape[k + 1], d);
     }
-    TOffsetLine line = own->offset;       // written
-    TOffsetLine slopeForm = own->offset;  // as the slope form alone joins it
+    TOffsetLine line = own->line;       // written
+    TOffsetLine slopeForm = own->line;  // as the slope form alone joins it
     bool startMoved = false;
     if (k > 0) {
       startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, previous->slopeLine, *atStart);
-    } else if (closed) {
+    } else if (closed_) {
       startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, closingIn.slopeLine, closing);
     }
     // The slope form's end join starts from the start as its start join left it.
-    if (inner || closed) {
+    if (inner || closed_) {
       const SlopeLine endLine = startMoved ? ToSlopeLine(slopeForm.start.x, slopeForm.start.y, slopeForm.end.x,
                                                          slopeForm.end.y)
                                            : own->slopeLine;
@@ -290,4 +357,8 @@ void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::v
     own = next;
     atStart = atEnd;
   }
+}
+
+void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines) {
+  TChainShape(p, count, closed).Offset(d, lines);
 }

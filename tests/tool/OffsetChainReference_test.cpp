@@ -91,6 +91,8 @@ std::string Describe(const RandomChain& chain, size_t line, const TOffsetLine& g
   return text;
 }
 
+// Every distance of a row goes through one shape of the chain, and a single
+// distance through OffsetChain.
 TEST(OffsetChainReference, EveryEndHasTheReferenceBits) {
   ChainGenerator generator(14);
   Roughener roughener(1414);
@@ -99,14 +101,25 @@ TEST(OffsetChainReference, EveryEndHasTheReferenceBits) {
     for (int i = 0; i < 6000; ++i) {
       RandomChain chain = generator.Next(static_cast<ChainKind>(k));
       roughener.Roughen(chain);
-      std::vector<TOffsetLine> got{{{1, 2}, {3, 4}}};  // appended to, never cleared
-      std::vector<TOffsetLine> want{{{1, 2}, {3, 4}}};
-      OffsetChain(chain.points.data(), chain.points.size(), chain.closed, chain.d, got);
-      testsupport::reference::OffsetChain(chain.points.data(), chain.points.size(), chain.closed, chain.d, want);
-      ASSERT_EQ(got.size(), want.size());
-      for (size_t j = 0; j < got.size(); ++j) {
-        if (SameBits(got[j], want[j])) continue;
-        if (++failures <= 3) ADD_FAILURE() << Describe(chain, j - 1, got[j], want[j]);
+      const TRefPoint* p = chain.points.data();
+      const size_t n = chain.points.size();
+      const TChainShape shape(p, n, chain.closed);
+      for (double d : {chain.d, -2.5 * chain.d, 1e-3, 1e5 * chain.d}) {
+        std::vector<TOffsetLine> got{{{1, 2}, {3, 4}}};  // appended to, never cleared
+        std::vector<TOffsetLine> want{{{1, 2}, {3, 4}}};
+        if (d == chain.d) {
+          OffsetChain(p, n, chain.closed, d, got);
+        } else {
+          shape.Offset(d, got);
+        }
+        testsupport::reference::OffsetChain(p, n, chain.closed, d, want);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t j = 0; j < got.size(); ++j) {
+          if (SameBits(got[j], want[j])) continue;
+          RandomChain shown = chain;
+          shown.d = d;
+          if (++failures <= 3) ADD_FAILURE() << Describe(shown, j - 1, got[j], want[j]);
+        }
       }
     }
   }
