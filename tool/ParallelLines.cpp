@@ -96,7 +96,7 @@ double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRefPoint&
 // distance:
 enum class Turn : unsigned char {
   kUndirected,  // a segment without a direction: the slope form's rule alone
-  kParallel,    // parallel within the rounding of the coordinates, or a near reversal: not joined
+  kUnjoined,    // parallel within the rounding of the coordinates, or a near reversal
   kMitre,       // a turn of less than a quarter
   kSharp,       // a sharper turn
 };
@@ -107,13 +107,13 @@ enum class Turn : unsigned char {
 // and the corner at p[i] that it leaves, between the segment before and itself
 // (at p[0] the closing corner).
 struct TChainShape::Point {
-  TRefPoint direction;       // b - a
-  TRefPoint normal;          // the unit normal a quarter turn counter-clockwise of it
-  bool noDirection = true;   // shorter than 1e-14 in x and y: treated as vertical
-  bool zeroAngle = true;     // its angle counts as 0 (zero length, or within 1e-10 of +x)
+  TRefPoint direction;      // b - a
+  TRefPoint normal;         // the unit normal a quarter turn counter-clockwise of it
+  bool noDirection = true;  // shorter than 1e-14 in x and y: treated as vertical
+  bool zeroAngle = true;    // its angle counts as 0 (zero length, or within 1e-10 of +x)
   Turn turn = Turn::kUndirected;
-  double largest = 0.0;      // the largest |coordinate| of the corner's three points
-  double cross = 0.0;        // the incoming direction × this one, from the exact directions
+  double largest = 0.0;  // the largest |coordinate| of the corner's three points
+  double cross = 0.0;    // the incoming direction × this one, from the exact directions
 };
 
 namespace {
@@ -153,12 +153,12 @@ void MeasureCorner(Point& out, const Point& in, const Measured& u, const Measure
   out.cross = AccurateCross(u.exact, w.exact);
   const double cross = std::fabs(out.cross);
   if (!(cross > kParallelRounding * out.largest * (u.length + w.length))) {
-    out.turn = Turn::kParallel;
+    out.turn = Turn::kUnjoined;
     return;
   }
   const bool reversing = in.direction.x * out.direction.x + in.direction.y * out.direction.y <= 0.0;
   if (reversing && cross <= kReversalSine * u.length * w.length) {
-    out.turn = Turn::kParallel;
+    out.turn = Turn::kUnjoined;
     return;
   }
   out.turn = reversing ? Turn::kSharp : Turn::kMitre;
@@ -252,8 +252,7 @@ class Vertex {
 // (near-vertical lines, nearly equal slopes) or misjudged "parallel" (the
 // snapped x extents, the snapped slopes). Trims and extends alike: a sharp
 // mitre, unclipped. True when the slope form joined.
-bool JoinWith(TRefPoint& written, TRefPoint& slopeForm, const SlopeLine& line, const SlopeLine& neighbour,
-              Vertex& at) {
+bool JoinWith(TRefPoint& written, TRefPoint& slopeForm, const SlopeLine& line, const SlopeLine& neighbour, Vertex& at) {
   double x = 0.0;
   double y = 0.0;
   const bool slopeFormJoins = IntersectSlopeLines(x, y, line, neighbour);
@@ -347,9 +346,9 @@ void TChainShape::Offset(double d, std::vector<TOffsetLine>& lines) const {
     }
     // The slope form's end join starts from the start as its start join left it.
     if (inner || closed_) {
-      const SlopeLine endLine = startMoved ? ToSlopeLine(slopeForm.start.x, slopeForm.start.y, slopeForm.end.x,
-                                                         slopeForm.end.y)
-                                           : own->slopeLine;
+      const SlopeLine endLine =
+          startMoved ? ToSlopeLine(slopeForm.start.x, slopeForm.start.y, slopeForm.end.x, slopeForm.end.y)
+                     : own->slopeLine;
       JoinWith(line.end, slopeForm.end, endLine, next->slopeLine, *atEnd);
     }
     lines.push_back(line);

@@ -44,7 +44,6 @@ class TChainShape {
   struct Point;  // the segment that leaves a point and the corner there; the construction's own
 
  private:
-
   const TRefPoint* p_;
   size_t count_;
   bool closed_;
