@@ -279,7 +279,15 @@ bool IsClosedChain(const TRefPoint* p, size_t count) {
   return std::fabs(last.x - first.x) <= 1e-10 && std::fabs(last.y - first.y) <= 1e-10;
 }
 
-TChainShape::TChainShape(const TRefPoint* p, size_t count, bool closed) : p_(p), count_(count), closed_(closed) {
+TChainShape::TChainShape() = default;
+
+TChainShape::TChainShape(const TRefPoint* p, size_t count, bool closed) { Measure(p, count, closed); }
+
+void TChainShape::Measure(const TRefPoint* p, size_t count, bool closed) {
+  p_ = p;
+  count_ = count;
+  closed_ = closed;
+  points_.clear();
   if (count < 2) return;
   points_.resize(closed ? count : count - 1);
   const Measured first = MeasureSegment(points_[0], p[0], p[1]);

@@ -31,22 +31,25 @@ void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::v
 // whether it is joined at all) is kept, so that each copy computes only what
 // its distance changes. Offset(d, lines) appends exactly what OffsetChain(p,
 // count, closed, d, lines) does. The points are not copied: they must outlive
-// the shape and stay unchanged.
+// the measurement and stay unchanged. Measuring another chain reuses the
+// storage.
 class TChainShape {
  public:
+  TChainShape();
   TChainShape(const TRefPoint* p, size_t count, bool closed);
   TChainShape(TChainShape&&) noexcept;
   TChainShape& operator=(TChainShape&&) noexcept;
   ~TChainShape();
 
+  void Measure(const TRefPoint* p, size_t count, bool closed);
   void Offset(double d, std::vector<TOffsetLine>& lines) const;
 
   struct Point;  // the segment that leaves a point and the corner there; the construction's own
 
  private:
-  const TRefPoint* p_;
-  size_t count_;
-  bool closed_;
+  const TRefPoint* p_ = nullptr;
+  size_t count_ = 0;
+  bool closed_ = false;
   std::vector<Point> points_;
 };
 

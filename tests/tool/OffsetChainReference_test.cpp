@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -91,11 +92,13 @@ std::string Describe(const RandomChain& chain, size_t line, const TOffsetLine& g
   return text;
 }
 
-// Every distance of a row goes through one shape of the chain, and a single
-// distance through OffsetChain.
+// Every distance of a row goes through one shape of the chain, one through a
+// shape measured again in the storage of the chain before, one through
+// OffsetChain.
 TEST(OffsetChainReference, EveryEndHasTheReferenceBits) {
   ChainGenerator generator(14);
   Roughener roughener(1414);
+  TChainShape reused;
   int failures = 0;
   for (int k = 0; k < static_cast<int>(ChainKind::kCount); ++k) {
     for (int i = 0; i < 6000; ++i) {
@@ -104,11 +107,16 @@ TEST(OffsetChainReference, EveryEndHasTheReferenceBits) {
       const TRefPoint* p = chain.points.data();
       const size_t n = chain.points.size();
       const TChainShape shape(p, n, chain.closed);
-      for (double d : {chain.d, -2.5 * chain.d, 1e-3, 1e5 * chain.d}) {
+      reused.Measure(p, n, chain.closed);
+      const double distances[] = {chain.d, -2.5 * chain.d, 1e-3, 1e5 * chain.d};
+      for (size_t m = 0; m < std::size(distances); ++m) {
+        const double d = distances[m];
         std::vector<TOffsetLine> got{{{1, 2}, {3, 4}}};  // appended to, never cleared
         std::vector<TOffsetLine> want{{{1, 2}, {3, 4}}};
-        if (d == chain.d) {
+        if (m == 0) {
           OffsetChain(p, n, chain.closed, d, got);
+        } else if (m == 1) {
+          reused.Offset(d, got);
         } else {
           shape.Offset(d, got);
         }
