@@ -8,9 +8,6 @@ namespace {
 constexpr double kFullTurn = 6.28318530717958;  // 15 digits, a shade below 2 pi, as the host expects
 constexpr double kSnap = 1e-8;
 
-// Truncating snap to the 1e-8 grid; the band that snaps to zero is (-1.5e-8, 0.5e-8).
-double Snap(double v) { return std::trunc(v / kSnap + 0.5) * kSnap; }
-
 bool Within(double v, double a, double b) { return std::min(a, b) - kSnap <= v && v <= std::max(a, b) + kSnap; }
 
 }  // namespace
@@ -20,19 +17,6 @@ double LineAngle(double dx, double dy) {
   const double r = std::atan2(dy, dx);
   if (IsNearlyEqual(r, 0.0)) return 0.0;
   return r < 0 ? r + kFullTurn : r;
-}
-
-bool IsZeroAngle(double dx, double dy) {
-  // Outside the band |dy| / dx in [0.5e-10, 2e-10] the angle is either plainly
-  // within 1e-10 of +x or plainly not (atan(t) lies between t (1 - t²/3) and t):
-  // only the band, the zero vector and non-finite input ask atan2.
-  if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) {
-    if (dx <= 0.0) return false;
-    const double ady = std::fabs(dy);
-    if (ady <= 0.5e-10 * dx) return true;
-    if (ady >= 2e-10 * dx) return false;
-  }
-  return LineAngle(dx, dy) == 0.0;
 }
 
 double PointDistance(double x1, double y1, double x2, double y2) {
@@ -61,26 +45,7 @@ double RoundDecimal(double x, int32_t digits, int32_t mode) {
 
 int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double ax2, double ay2, double bx1,
                             double by1, double bx2, double by2) {
-  const bool aVertical = Snap(ax1 - ax2) == 0.0;
-  const bool bVertical = Snap(bx1 - bx2) == 0.0;
-  if (aVertical && bVertical) return 0;
-  if (aVertical) {
-    const double sB = (by2 - by1) / (bx2 - bx1);
-    x = ax1;
-    y = (ax1 - bx1) * sB + by1;
-  } else if (bVertical) {
-    const double sA = (ay2 - ay1) / (ax2 - ax1);
-    x = bx1;
-    y = (bx1 - ax1) * sA + ay1;
-  } else {
-    const double sA = (ay2 - ay1) / (ax2 - ax1);
-    const double cA = ay1 - sA * ax1;
-    const double sB = (by2 - by1) / (bx2 - bx1);
-    const double cB = by1 - sB * bx1;
-    if (Snap(sA - sB) == 0.0) return 0;
-    x = (cB - cA) / (sA - sB);
-    y = sA * x + cA;
-  }
+  if (!IntersectSlopeLines(x, y, ToSlopeLine(ax1, ay1, ax2, ay2), ToSlopeLine(bx1, by1, bx2, by2))) return 0;
   const bool onBoth = Within(x, ax1, ax2) && Within(y, ay1, ay2) && Within(x, bx1, bx2) && Within(y, by1, by2);
   return onBoth ? 1 : 2;
 }

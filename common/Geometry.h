@@ -1,12 +1,25 @@
 #pragma once
 // Small numeric routines of plane geometry. Angles are radians, counter-clockwise
 // from the positive x axis.
+#include <cmath>
 #include <cstdint>
 
 // Angle of (dx, dy) in [0, 6.28318530717958); 0 for a (near) zero vector.
 double LineAngle(double dx, double dy);
 // LineAngle(dx, dy) == 0, deciding without atan2 wherever the answer is clear.
-bool IsZeroAngle(double dx, double dy);
+// Inline: every offset segment asks it.
+inline bool IsZeroAngle(double dx, double dy) {
+  // Outside the band |dy| / dx in [0.5e-10, 2e-10] the angle is either plainly
+  // within 1e-10 of +x or plainly not (atan(t) lies between t (1 - t²/3) and t):
+  // only the band, the zero vector and non-finite input ask atan2.
+  if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) {
+    if (dx <= 0.0) return false;
+    const double ady = std::fabs(dy);
+    if (ady <= 0.5e-10 * dx) return true;
+    if (ady >= 2e-10 * dx) return false;
+  }
+  return LineAngle(dx, dy) == 0.0;
+}
 double PointDistance(double x1, double y1, double x2, double y2);
 // |a - b| <= 1e-10; false when either is not a number.
 bool IsNearlyEqual(double a, double b);
@@ -17,3 +30,49 @@ double RoundDecimal(double x, int32_t digits, int32_t mode);
 // (x, y untouched), 1 when the point lies on both segments, 2 otherwise.
 int32_t SegmentIntersection(double& x, double& y, double ax1, double ay1, double ax2, double ay2, double bx1,
                             double by1, double bx2, double by2);
+
+// The line through (x1, y1) and (x2, y2) as SegmentIntersection sees it: a line
+// that meets several others is put in this form once. Inline: the construction
+// of parallel lines intersects two per corner.
+struct SlopeLine {
+  double x1 = 0.0;
+  double y1 = 0.0;
+  double slope = 0.0;      // (y2 - y1) / (x2 - x1)
+  double intercept = 0.0;  // y1 - slope x1
+  bool vertical = false;   // x1 - x2 rounds to 0 on the 1e-8 grid; slope and intercept unused
+};
+
+// Whether v snaps to 0 on the 1e-8 grid, rounding half up and truncating: the
+// band (-1.5e-8, 0.5e-8). trunc(q) is 0 exactly when -1 < q < 1, NaN never.
+inline bool SnapsToZero(double v) {
+  const double q = v / 1e-8 + 0.5;
+  return q > -1.0 && q < 1.0;
+}
+
+inline SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2) {
+  SlopeLine line;
+  line.x1 = x1;
+  line.y1 = y1;
+  line.vertical = SnapsToZero(x1 - x2);
+  line.slope = (y2 - y1) / (x2 - x1);
+  line.intercept = y1 - line.slope * x1;
+  return line;
+}
+
+// SegmentIntersection's point of the two lines, with the same digits: false when
+// they are parallel (x, y untouched).
+inline bool IntersectSlopeLines(double& x, double& y, const SlopeLine& a, const SlopeLine& b) {
+  if (a.vertical && b.vertical) return false;
+  if (a.vertical) {
+    x = a.x1;
+    y = (a.x1 - b.x1) * b.slope + b.y1;
+  } else if (b.vertical) {
+    x = b.x1;
+    y = (b.x1 - a.x1) * a.slope + a.y1;
+  } else {
+    if (SnapsToZero(a.slope - b.slope)) return false;
+    x = (b.intercept - a.intercept) / (a.slope - b.slope);
+    y = a.slope * x + a.intercept;
+  }
+  return true;
+}

@@ -8,6 +8,14 @@
 #include "tool/ParallelLines.h"
 #include "tool/Unit1.h"
 
+namespace {
+
+// Up to this many reference points in all, the chains' measurements (some 56
+// bytes a point) are kept for all the rows.
+constexpr size_t kKeptShapePoints = 4096;
+
+}  // namespace
+
 void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   if (LinN < 1 || LinN > 20) return;
 
@@ -15,6 +23,15 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   const double scale = knownGroup ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
 
   const TLineTable& preset = LinTbl[static_cast<size_t>(LinN)];
+  // Each chain is measured once for all the rows drawn along it while the
+  // measurements stay small, as for the indicated points; a large selection is
+  // measured again for every row in one buffer, so that its peak memory does
+  // not grow by the measurements of all its chains.
+  size_t points = 0;
+  for (const TChain& chain : chains) points += chain.points.size();
+  const bool keepShapes = points <= kKeptShapePoints;
+  std::vector<TChainShape> shapes;
+  TChainShape shape;
   std::vector<TOffsetLine> lines;
   for (int32_t j = 1; j <= 10; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
@@ -23,9 +40,14 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
     JG->S_Col(row.ColNo, 1);
     JG->S_Ltp(row.LtpNo, 1);
     JG->S_Wid(row.WidNo);
-    for (const TChain& chain : chains) {
+    if (keepShapes && shapes.empty()) {
+      shapes.reserve(chains.size());
+      for (const TChain& chain : chains) shapes.emplace_back(chain.points.data(), chain.points.size(), chain.closed);
+    }
+    for (size_t i = 0; i < chains.size(); ++i) {
+      if (!keepShapes) shape.Measure(chains[i].points.data(), chains[i].points.size(), chains[i].closed);
       lines.clear();
-      OffsetChain(chain.points.data(), chain.points.size(), chain.closed, d, lines);
+      (keepShapes ? shapes[i] : shape).Offset(d, lines);
       for (const TOffsetLine& line : lines) JG->S_Line(line.start.x, line.start.y, line.end.x, line.end.y);
     }
   }

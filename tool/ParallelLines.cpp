@@ -73,38 +73,6 @@ double AccurateCross(const ExactVector& u, const ExactVector& v) {
   return s.hi + (s.lo + (p.lo - q.lo) + small);
 }
 
-bool HasNoDirection(const TRefPoint& a, const TRefPoint& b) {
-  return std::fabs(b.x - a.x) < 1e-14 && std::fabs(b.y - a.y) < 1e-14;
-}
-
-// The unit normal a quarter turn counter-clockwise of the direction (dx, dy).
-TRefPoint TrueLeftNormal(double dx, double dy) {
-  const double length = std::sqrt(dx * dx + dy * dy);
-  return {-dy / length, dx / length};
-}
-
-// The normal along which a -> b is offset: (cos(θ + π/2), sin(θ + π/2)) for
-// θ = LineAngle of the segment. It is taken from the direction vector rather
-// than from the cosine and sine of the angle: the two agree to a few units in
-// the last place, but the vector form is free of the C library's rounding near
-// quarter turns (which differs between the Windows and Linux builds), so both
-// builds write the same digits and axis-parallel segments get exact offsets. A segment whose angle counts as 0 (zero length, or within
-// 1e-10 of +x) gets exactly (0, 1), as its angle says.
-TRefPoint LeftNormal(const TRefPoint& a, const TRefPoint& b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  if (IsZeroAngle(dx, dy)) return {0.0, 1.0};
-  return TrueLeftNormal(dx, dy);
-}
-
-// The reference segment a -> b moved by d along its left normal.
-TOffsetLine OffsetSegment(const TRefPoint& a, const TRefPoint& b, double d) {
-  const TRefPoint normal = LeftNormal(a, b);
-  const double ox = d * normal.x;
-  const double oy = d * normal.y;
-  return {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
-}
-
 // product / divisor, where product = factor * scale was computed first: the
 // digits the corners have always had. When the product overflows for
 // distances near the top of the range while the quotient itself is a number,
@@ -114,7 +82,7 @@ double ScaledQuotient(double product, double factor, double scale, double diviso
 }
 
 // The largest |coordinate| of the three points, as std::max over them in this
-// order (the first of equals wins), unrolled: it runs at every corner.
+// order (the first of equals wins, and so does a NaN that comes first).
 double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b) {
   double m = std::fabs(a.x);
   m = std::max(m, std::fabs(a.y));
@@ -124,100 +92,182 @@ double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRefPoint&
   return std::max(m, std::fabs(b.y));
 }
 
-// The corner at v of the offset lines of a -> v and v -> b, both at distance d,
-// computed relative to v: false when the two directions are parallel. Two forms,
-// each used where it is well-conditioned:
+// How the offset lines of the two segments at a corner meet, whatever the
+// distance:
+enum class Turn : unsigned char {
+  kUndirected,  // a segment without a direction: the slope form's rule alone
+  kUnjoined,    // parallel within the rounding of the coordinates, or a near reversal
+  kMitre,       // a turn of less than a quarter
+  kSharp,       // a sharper turn
+};
+
+}  // namespace
+
+// The segment p[i] -> p[i + 1] (the closing segment p[count - 2] -> p[0] last)
+// and the corner at p[i] that it leaves, between the segment before and itself
+// (at p[0] the closing corner).
+struct TChainShape::Point {
+  TRefPoint direction;      // b - a
+  TRefPoint normal;         // the unit normal a quarter turn counter-clockwise of it
+  bool noDirection = true;  // shorter than 1e-14 in x and y: treated as vertical
+  bool zeroAngle = true;    // its angle counts as 0 (zero length, or within 1e-10 of +x)
+  Turn turn = Turn::kUndirected;
+  double largest = 0.0;  // the largest |coordinate| of the corner's three points
+  double cross = 0.0;    // the incoming direction × this one, from the exact directions
+};
+
+namespace {
+
+using Point = TChainShape::Point;
+
+// The exact direction and the length of a segment, needed only while the
+// corners are measured.
+struct Measured {
+  ExactVector exact;
+  double length;
+};
+
+Measured MeasureSegment(Point& s, const TRefPoint& a, const TRefPoint& b) {
+  const ExactVector exact = Difference(a, b);
+  const double dx = exact.x.hi;
+  const double dy = exact.y.hi;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  s.direction = {dx, dy};
+  s.normal = {-dy / length, dx / length};
+  s.noDirection = std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14;
+  s.zeroAngle = IsZeroAngle(dx, dy);
+  return {exact, length};
+}
+
+// The corner at v between the segments a -> v (`in`) and v -> b (`out`), kept
+// in `out`. Two directions are parallel when their cross product is no larger
+// than the rounding of the three points can make of it; a reversal within 1e-8
+// (as a sine) of turning straight back is not joined either.
+void MeasureCorner(Point& out, const Point& in, const Measured& u, const Measured& w, const TRefPoint& a,
+                   const TRefPoint& v, const TRefPoint& b) {
+  if (in.noDirection || out.noDirection) {
+    out.turn = Turn::kUndirected;
+    return;
+  }
+  out.largest = LargestMagnitude(a, v, b);
+  out.cross = AccurateCross(u.exact, w.exact);
+  const double cross = std::fabs(out.cross);
+  if (!(cross > kParallelRounding * out.largest * (u.length + w.length))) {
+    out.turn = Turn::kUnjoined;
+    return;
+  }
+  const bool reversing = in.direction.x * out.direction.x + in.direction.y * out.direction.y <= 0.0;
+  if (reversing && cross <= kReversalSine * u.length * w.length) {
+    out.turn = Turn::kUnjoined;
+    return;
+  }
+  out.turn = reversing ? Turn::kSharp : Turn::kMitre;
+}
+
+// The corner at v of the offset lines of the segments `in` (a -> v) and `out`
+// (v -> b), both at distance d, computed relative to v: false when they do not
+// meet. Two forms, each used where it is well-conditioned:
 // - a turn of less than a quarter: v + 2d m / |m|², m the sum of the two unit
 //   normals (the mitre along the bisector; |m|² >= 2, nothing cancels);
 // - a sharper turn: v + d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
 //   u × w is evaluated from the exact directions, so that a near reversal puts
 //   its far corner where exact arithmetic does.
-bool OffsetCorner(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, double d, TRefPoint& corner) {
-  const ExactVector u = Difference(a, v);
-  const ExactVector w = Difference(v, b);
-  const double ux = u.x.hi, uy = u.y.hi, wx = w.x.hi, wy = w.y.hi;
-  const double cross = AccurateCross(u, w);
-  const double largest = LargestMagnitude(a, v, b);
-  const double lengthU = std::sqrt(ux * ux + uy * uy);
-  const double lengthW = std::sqrt(wx * wx + wy * wy);
-  if (!(std::fabs(cross) > kParallelRounding * largest * (lengthU + lengthW))) return false;
-  const bool reversing = ux * wx + uy * wy <= 0.0;
-  if (reversing && std::fabs(cross) <= kReversalSine * lengthU * lengthW) return false;
-
-  const TRefPoint n1 = TrueLeftNormal(ux, uy);
-  const TRefPoint n2 = TrueLeftNormal(wx, wy);
+bool OffsetCorner(const TRefPoint& v, const Point& in, const Point& out, double d, TRefPoint& corner) {
+  if (out.turn != Turn::kMitre && out.turn != Turn::kSharp) return false;
+  const TRefPoint& n1 = in.normal;
+  const TRefPoint& n2 = out.normal;
   double ox = 0.0;
   double oy = 0.0;
-  if (!reversing) {
+  if (out.turn == Turn::kMitre) {
     const double mx = n1.x + n2.x;
     const double my = n1.y + n2.y;
     const double k = ScaledQuotient(2.0 * d, 2.0, d, mx * mx + my * my);
     ox = k * mx;
     oy = k * my;
   } else {
-    const double turn = (n2.x - n1.x) * wy - (n2.y - n1.y) * wx;
-    const double t = ScaledQuotient(d * turn, turn, d, cross);
-    ox = d * n1.x + t * ux;
-    oy = d * n1.y + t * uy;
+    const double turn = (n2.x - n1.x) * out.direction.y - (n2.y - n1.y) * out.direction.x;
+    const double t = ScaledQuotient(d * turn, turn, d, out.cross);
+    ox = d * n1.x + t * in.direction.x;
+    oy = d * n1.y + t * in.direction.y;
   }
   corner = {v.x + ox, v.y + oy};
   return std::isfinite(corner.x) && std::isfinite(corner.y);
 }
 
-// The three reference points around one corner: the segments a -> v and v -> b.
-// Its well-conditioned corner is computed once, for the two ends that meet there.
+// A segment's offset line at one distance, and its slope form.
+struct OffsetSegment {
+  TOffsetLine line;
+  SlopeLine slopeLine;
+};
+
+// The offset is along (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the
+// segment. It is taken from the direction vector rather than from the cosine and
+// sine of the angle: the two agree to a few units in the last place, but the
+// vector form is free of the C library's rounding near quarter turns (which
+// differs between the Windows and Linux builds), so both builds write the same
+// digits and axis-parallel segments get exact offsets. A segment whose angle
+// counts as 0 is offset along exactly (0, 1), as its angle says.
+void SetOffset(OffsetSegment& s, const Point& shape, const TRefPoint& a, const TRefPoint& b, double d) {
+  const TRefPoint along = shape.zeroAngle ? TRefPoint{0.0, 1.0} : shape.normal;
+  const double ox = d * along.x;
+  const double oy = d * along.y;
+  s.line = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
+  s.slopeLine = ToSlopeLine(s.line.start.x, s.line.start.y, s.line.end.x, s.line.end.y);
+}
+
+// The corner at v between the segments `in` and `out` at one distance, found
+// once for the two ends that meet there.
 class Vertex {
  public:
-  Vertex(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, double d) : a(&a), v(&v), b(&b), d_(d) {}
+  Vertex() = default;
+  Vertex(const TRefPoint& v, const Point& in, const Point& out, double d) : v_(&v), in_(&in), out_(&out), d_(d) {}
 
-  const TRefPoint* a;
-  const TRefPoint* v;
-  const TRefPoint* b;
-
+  // A segment without a direction keeps the slope form's rule.
+  bool IsUndirected() const { return out_->turn == Turn::kUndirected; }
   // The corner, or nullptr where the offset lines do not meet.
   const TRefPoint* Corner() {
     if (!known_) {
-      found_ = OffsetCorner(*a, *v, *b, d_, corner_);
+      found_ = OffsetCorner(*v_, *in_, *out_, d_, corner_);
       known_ = true;
     }
     return found_ ? &corner_ : nullptr;
   }
   // The size of the numbers around the vertex: the three points and the distance.
-  double Magnitude() const { return std::max(LargestMagnitude(*a, *v, *b), std::fabs(d_)); }
+  double Magnitude() const { return std::max(out_->largest, std::fabs(d_)); }
 
  private:
-  double d_;
+  const TRefPoint* v_ = nullptr;
+  const Point* in_ = nullptr;
+  const Point* out_ = nullptr;
+  double d_ = 0.0;
   TRefPoint corner_{};
   bool known_ = false;
   bool found_ = false;
 };
 
-// One end's join at the reference vertex `at`: the slope-form intersection of
-// the slope-form line with the neighbour's offset segment, as it has always been
-// computed, moves `slopeForm`; `written` gets that same point wherever it agrees
-// with the well-conditioned corner, and the corner where the slope form lost its
-// digits (near-vertical lines, nearly equal slopes) or misjudged "parallel" (the
+// One end's join at the vertex `at`: the slope-form intersection of `line` with
+// the neighbour's offset line, as it has always been computed, moves
+// `slopeForm`; `written` gets that same point wherever it agrees with the
+// well-conditioned corner, and the corner where the slope form lost its digits
+// (near-vertical lines, nearly equal slopes) or misjudged "parallel" (the
 // snapped x extents, the snapped slopes). Trims and extends alike: a sharp
-// mitre, unclipped. A segment without a direction counts as vertical, and keeps
-// the slope form's rule.
-void JoinWith(TRefPoint& written, TRefPoint& slopeForm, const TOffsetLine& line, const TOffsetLine& neighbour,
-              Vertex& at) {
+// mitre, unclipped. True when the slope form joined.
+bool JoinWith(TRefPoint& written, TRefPoint& slopeForm, const SlopeLine& line, const SlopeLine& neighbour, Vertex& at) {
   double x = 0.0;
   double y = 0.0;
-  const bool slopeFormJoins = SegmentIntersection(x, y, line.start.x, line.start.y, line.end.x, line.end.y,
-                                                  neighbour.start.x, neighbour.start.y, neighbour.end.x,
-                                                  neighbour.end.y) > 0;
+  const bool slopeFormJoins = IntersectSlopeLines(x, y, line, neighbour);
   if (slopeFormJoins) slopeForm = {x, y};
-  if (HasNoDirection(*at.a, *at.v) || HasNoDirection(*at.v, *at.b)) {
+  if (at.IsUndirected()) {
     written = slopeForm;
-    return;
+    return slopeFormJoins;
   }
   const TRefPoint* corner = at.Corner();
-  if (corner == nullptr) return;
+  if (corner == nullptr) return slopeFormJoins;
   const double tolerance = kKeepRelative * at.Magnitude();
   const bool slopeFormHolds =
       slopeFormJoins && std::fabs(x - corner->x) <= tolerance && std::fabs(y - corner->y) <= tolerance;
   written = slopeFormHolds ? TRefPoint{x, y} : *corner;
+  return slopeFormJoins;
 }
 
 }  // namespace
@@ -229,40 +279,93 @@ bool IsClosedChain(const TRefPoint* p, size_t count) {
   return std::fabs(last.x - first.x) <= 1e-10 && std::fabs(last.y - first.y) <= 1e-10;
 }
 
-void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines) {
+TChainShape::TChainShape() = default;
+
+TChainShape::TChainShape(const TRefPoint* p, size_t count, bool closed) { Measure(p, count, closed); }
+
+void TChainShape::Measure(const TRefPoint* p, size_t count, bool closed) {
+  p_ = p;
+  count_ = count;
+  closed_ = closed;
+  points_.clear();
   if (count < 2) return;
-  const size_t segments = count - 1;
+  points_.resize(closed ? count : count - 1);
+  const Measured first = MeasureSegment(points_[0], p[0], p[1]);
+  Measured previous = first;
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const Measured own = MeasureSegment(points_[i], p[i], p[i + 1]);
+    MeasureCorner(points_[i], points_[i - 1], previous, own, p[i - 1], p[i], p[i + 1]);
+    previous = own;
+  }
+  // The closing corner is the corner at p[0] from both of its sides, also when
+  // the last point misses the first by a hair.
+  if (closed) {
+    Point& closing = points_[count - 1];
+    const Measured in = MeasureSegment(closing, p[count - 2], p[0]);
+    MeasureCorner(points_[0], closing, in, first, p[count - 2], p[0], p[1]);
+  }
+}
+
+TChainShape::TChainShape(TChainShape&&) noexcept = default;
+TChainShape& TChainShape::operator=(TChainShape&&) noexcept = default;
+TChainShape::~TChainShape() = default;
+
+void TChainShape::Offset(double d, std::vector<TOffsetLine>& lines) const {
+  if (count_ < 2) return;
+  const TRefPoint* p = p_;
+  const Point* shape = points_.data();
+  const size_t segments = count_ - 1;
   lines.reserve(lines.size() + segments);
   // Each segment is offset once and serves as its neighbours' neighbour too:
   // neighbours always come from the reference points, never from the joined
-  // lines already emitted. Likewise each vertex's corner serves both its ends.
-  const TOffsetLine first = OffsetSegment(p[0], p[1], d);
-  TOffsetLine previous{};
-  TOffsetLine own = first;
-  // The closing corner is the corner at p[0] from both of its sides, also when
-  // the last point misses the first by a hair.
-  Vertex closing(p[count - 2], p[0], p[1], d);
-  Vertex atStart = closing;
+  // lines already emitted. Likewise each corner serves both its ends.
+  OffsetSegment first;
+  SetOffset(first, shape[0], p[0], p[1], d);
+  OffsetSegment closingIn;
+  if (closed_) SetOffset(closingIn, shape[count_ - 1], p[count_ - 2], p[0], d);
+  Vertex closing = closed_ ? Vertex(p[0], shape[count_ - 1], shape[0], d) : Vertex();
+  // The segments before, at and after k take turns in three slots; the corners
+  // at either end of k in two.
+  OffsetSegment segmentSlots[3];
+  size_t freeSlot = 0;
+  Vertex vertexSlots[2];
+  const OffsetSegment* previous = nullptr;
+  const OffsetSegment* own = &first;
+  Vertex* atStart = &closing;
   for (size_t k = 0; k < segments; ++k) {
     const bool inner = k + 1 < segments;
-    const TOffsetLine next = inner ? OffsetSegment(p[k + 1], p[k + 2], d) : first;
-    Vertex atEnd = inner ? Vertex(p[k], p[k + 1], p[k + 2], d) : closing;
-    TOffsetLine line = own;       // written
-    TOffsetLine slopeForm = own;  // as the slope form alone joins it
+    const OffsetSegment* next = &first;
+    Vertex* atEnd = &closing;
+    if (inner) {
+      OffsetSegment& slot = segmentSlots[freeSlot];
+      freeSlot = freeSlot == 2 ? 0 : freeSlot + 1;
+      SetOffset(slot, shape[k + 1], p[k + 1], p[k + 2], d);
+      next = &slot;
+      atEnd = &vertexSlots[(k + 1) % 2];
+      *atEnd = Vertex(p[k + 1], shape[k], shape[k + 1], d);
+    }
+    TOffsetLine line = own->line;       // written
+    TOffsetLine slopeForm = own->line;  // as the slope form alone joins it
+    bool startMoved = false;
     if (k > 0) {
-      JoinWith(line.start, slopeForm.start, own, previous, atStart);
-    } else if (closed) {
-      JoinWith(line.start, slopeForm.start, own, OffsetSegment(p[count - 2], p[0], d), closing);
+      startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, previous->slopeLine, *atStart);
+    } else if (closed_) {
+      startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, closingIn.slopeLine, closing);
     }
     // The slope form's end join starts from the start as its start join left it.
-    if (inner) {
-      JoinWith(line.end, slopeForm.end, slopeForm, next, atEnd);
-    } else if (closed) {
-      JoinWith(line.end, slopeForm.end, slopeForm, first, closing);
+    if (inner || closed_) {
+      const SlopeLine endLine =
+          startMoved ? ToSlopeLine(slopeForm.start.x, slopeForm.start.y, slopeForm.end.x, slopeForm.end.y)
+                     : own->slopeLine;
+      JoinWith(line.end, slopeForm.end, endLine, next->slopeLine, *atEnd);
     }
     lines.push_back(line);
     previous = own;
     own = next;
     atStart = atEnd;
   }
+}
+
+void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines) {
+  TChainShape(p, count, closed).Offset(d, lines);
 }

@@ -26,5 +26,32 @@ struct TOffsetLine {
 // turning straight back.
 void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines);
 
+// A chain measured once for offset copies at any number of distances: what the
+// copies share (each segment's direction and normal, each corner's turn and
+// whether it is joined at all) is kept, so that each copy computes only what
+// its distance changes. Offset(d, lines) appends exactly what OffsetChain(p,
+// count, closed, d, lines) does. The points are not copied: they must outlive
+// the measurement and stay unchanged. Measuring another chain reuses the
+// storage.
+class TChainShape {
+ public:
+  TChainShape();
+  TChainShape(const TRefPoint* p, size_t count, bool closed);
+  TChainShape(TChainShape&&) noexcept;
+  TChainShape& operator=(TChainShape&&) noexcept;
+  ~TChainShape();
+
+  void Measure(const TRefPoint* p, size_t count, bool closed);
+  void Offset(double d, std::vector<TOffsetLine>& lines) const;
+
+  struct Point;  // the segment that leaves a point and the corner there; the construction's own
+
+ private:
+  const TRefPoint* p_ = nullptr;
+  size_t count_ = 0;
+  bool closed_ = false;
+  std::vector<Point> points_;
+};
+
 // True when the chain's last point meets its first (within 1e-10 in x and y).
 bool IsClosedChain(const TRefPoint* p, size_t count);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
 
 #include "common/Geometry.h"
+#include "support/ReferenceOffsetChain.h"
 
 namespace {
 
@@ -174,6 +176,52 @@ TEST(SegmentIntersection, NotANumberGivesOutside) {
   double x = 0, y = 0;
   EXPECT_EQ(SegmentIntersection(x, y, kNaN, 0, 10, 10, 0, 10, 10, 0), 2);
   EXPECT_EQ(SegmentIntersection(x, y, 0, 0, 10, 10, 0, kNaN, 10, 0), 2);
+}
+
+// The snap decided by comparison is the snap computed with trunc, ulp by ulp
+// across both edges of the band and around zero, and at the ends of the range.
+TEST(SnapsToZero, DecidesAsTheTruncatingSnap) {
+  const auto snapped = [](double v) { return std::trunc(v / 1e-8 + 0.5) * 1e-8 == 0.0; };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double edge : {0.5e-8, -1.5e-8, 0.0}) {
+    double up = edge;
+    double down = edge;
+    for (int i = 0; i < 20000; ++i, up = std::nextafter(up, inf), down = std::nextafter(down, -inf)) {
+      ASSERT_EQ(SnapsToZero(up), snapped(up)) << up;
+      ASSERT_EQ(SnapsToZero(down), snapped(down)) << down;
+    }
+  }
+  for (double v : {kNaN, inf, -inf, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::denorm_min(), 1.0, -1.0}) {
+    EXPECT_EQ(SnapsToZero(v), snapped(v)) << v;
+  }
+}
+
+// The intersection of lines made once in slope form gives the digits that the
+// intersection from the four points always gave, on random lines that are
+// nearly vertical, nearly parallel or neither, with the odd point repeated.
+TEST(SegmentIntersection, SlopeFormGivesTheReferenceDigits) {
+  std::mt19937_64 random(2026);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  const auto tiny = [&] { return (uniform(0, 1) < 0.5 ? -1 : 1) * std::pow(10.0, uniform(-12, -6)); };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (int i = 0; i < 200000; ++i) {
+    double c[8];
+    for (double& v : c) v = uniform(-1000, 1000);
+    switch (i % 5) {
+      case 0: c[2] = c[0] + tiny(); break;                                     // A nearly vertical
+      case 1: c[6] = c[4] + tiny(); break;                                     // B nearly vertical
+      case 2: c[7] = c[5] + (c[3] - c[1]) / (c[2] - c[0]) * (c[6] - c[4]) * (1 + tiny()); break;  // parallel
+      case 3: c[6] = c[4], c[7] = c[5]; break;                                 // B a point
+      default: break;
+    }
+    double x = -7, y = 13, rx = -7, ry = 13;
+    const int32_t result = SegmentIntersection(x, y, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    const int32_t reference =
+        testsupport::reference::SegmentIntersection(rx, ry, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    ASSERT_EQ(result, reference) << i;
+    ASSERT_TRUE(same(x, rx) && same(y, ry)) << i << ": " << x << ", " << y << " against " << rx << ", " << ry;
+  }
 }
 
 }  // namespace
