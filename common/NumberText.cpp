@@ -1,6 +1,7 @@
 #include "common/NumberText.h"
 
 #include "common/Decimal15.h"
+#include "common/DecimalDigits.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ bool ShortDecimal(std::u16string_view s, double& value) {
   return true;
 }
 
-// "00" to "99" as pairs of UTF-16 units.
+// "00" to "99" as pairs of UTF-16 units, for exponents.
 constexpr auto kDigitPairs = [] {
   std::array<char16_t, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
@@ -99,82 +100,98 @@ constexpr auto kDigitPairs = [] {
 
 void WritePair(uint32_t v, char16_t* out) { std::memcpy(out, &kDigitPairs[2 * v], 2 * sizeof(char16_t)); }
 
-void WriteFourDigits(uint32_t v, char16_t* out) {
-  WritePair(v / 100, out);
-  WritePair(v % 100, out + 2);
+// The sixteen digits of n < 10^16, leading zeros included, as two words of
+// digit bytes.
+struct SixteenDigits {
+  uint64_t high;
+  uint64_t low;
+};
+
+SixteenDigits SplitDigits(uint64_t n) {
+  return {decimaldigits::EightDigitBytes(static_cast<uint32_t>(n / 100000000)),
+          decimaldigits::EightDigitBytes(static_cast<uint32_t>(n % 100000000))};
 }
 
-// The 15 digits of n < 10^15, in 32-bit pieces without a loop.
-void WriteFifteenDigits(uint64_t n, char16_t* out) {
-  const auto high = static_cast<uint32_t>(n / 100000000);  // 7 digits
-  const auto low = static_cast<uint32_t>(n % 100000000);
-  out[0] = static_cast<char16_t>(u'0' + high / 1000000);
-  const uint32_t six = high % 1000000;
-  WritePair(six / 10000, out + 1);
-  WriteFourDigits(six % 10000, out + 3);
-  WriteFourDigits(low / 10000, out + 7);
-  WriteFourDigits(low % 10000, out + 11);
+// Room for the sixteen digits and for blocks of sixteen units copied from any
+// of them: the units past the digits are zeros that are never counted.
+struct DigitText {
+  char16_t units[32];
+};
+
+DigitText WriteDigits(SixteenDigits d) {
+  DigitText text;
+  decimaldigits::WriteEightDigits(d.high, text.units);
+  decimaldigits::WriteEightDigits(d.low, text.units + 8);
+  std::memset(text.units + 16, 0, 16 * sizeof(char16_t));
+  return text;
 }
 
-// The text of d into out; answers its length. The digits are copied in
-// blocks of fixed size, past the end of what counts: out holds
-// kNumberTextRoom units.
-size_t FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
-  constexpr size_t kBlock = 15 * sizeof(char16_t);
-  char16_t digits[32];
-  WriteFifteenDigits(d.digits, digits);
-  std::memset(digits + 15, 0, sizeof digits - 15 * sizeof(char16_t));  // read past the end, never counted
-  // Trailing zeros, four units at a time while they last.
-  constexpr uint64_t kFourZeros = 0x0030003000300030u;
-  int count = 15;
-  for (uint64_t four; count > 4; count -= 4) {
-    std::memcpy(&four, digits + count - 4, sizeof four);
-    if (four != kFourZeros) break;
-  }
-  while (digits[count - 1] == u'0') --count;
+// Text is copied in blocks of sixteen units, past the end of what counts:
+// out always has kNumberTextRoom units of room.
+constexpr size_t kBlock = 16 * sizeof(char16_t);
+
+// The text of d into out (after a minus sign when negative); answers its end.
+char16_t* FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
+  using decimaldigits::TrailingZeroDigits;
+  const SixteenDigits words = SplitDigits(d.digits);  // the first digit is a leading 0
+  const DigitText text = WriteDigits(words);
+  const char16_t* digits = text.units + 1;
+  // d.digits >= 10^14, so the high word holds a digit other than 0.
+  const int count = 15 - (words.low == 0 ? 8 + TrailingZeroDigits(words.high) : TrailingZeroDigits(words.low));
   const int point = d.point;
-  char16_t* p = out;
-  if (negative) *p++ = u'-';
-  if (point > 15 || point < -3) {
-    *p++ = digits[0];
-    if (count > 1) {
-      *p++ = u'.';
-      std::memcpy(p, digits + 1, kBlock);
-      p += count - 1;
-    }
-    *p++ = u'E';
-    int exponent = point - 1;
-    if (exponent < 0) {
-      *p++ = u'-';
-      exponent = -exponent;
-    }
-    if (exponent >= 100) {
-      *p++ = static_cast<char16_t>(u'0' + exponent / 100);
-      WritePair(static_cast<uint32_t>(exponent % 100), p);
-      p += 2;
-    } else if (exponent >= 10) {
-      WritePair(static_cast<uint32_t>(exponent), p);
-      p += 2;
-    } else {
-      *p++ = static_cast<char16_t>(u'0' + exponent);
-    }
-  } else if (point <= 0) {
+  *out = u'-';
+  char16_t* p = out + (negative ? 1 : 0);
+  if (point >= 1 && point <= 15) {
+    // The first point digits, zeros included, then the rest after a point.
+    std::memcpy(p, digits, kBlock);
+    p += point;
+    *p = u'.';
+    std::memcpy(p + 1, digits + point, kBlock);
+    return count > point ? p + 1 + (count - point) : p;
+  }
+  if (point <= 0 && point >= -3) {
     // "0.", up to three zeros, the digits.
     std::memcpy(p, u"0.000", 5 * sizeof(char16_t));
     p += 2 - point;
     std::memcpy(p, digits, kBlock);
-    p += count;
-  } else {
-    // The first point digits, zeros included, then the rest after a point.
-    std::memcpy(p, digits, kBlock);
-    p += point;
-    if (count > point) {
-      *p++ = u'.';
-      std::memcpy(p, digits + point, kBlock);
-      p += count - point;
-    }
+    return p + count;
   }
-  return static_cast<size_t>(p - out);
+  *p++ = digits[0];
+  if (count > 1) {
+    *p++ = u'.';
+    std::memcpy(p, digits + 1, kBlock);
+    p += count - 1;
+  }
+  *p++ = u'E';
+  int exponent = point - 1;
+  if (exponent < 0) {
+    *p++ = u'-';
+    exponent = -exponent;
+  }
+  if (exponent >= 100) {
+    *p++ = static_cast<char16_t>(u'0' + exponent / 100);
+    WritePair(static_cast<uint32_t>(exponent % 100), p);
+    p += 2;
+  } else if (exponent >= 10) {
+    WritePair(static_cast<uint32_t>(exponent), p);
+    p += 2;
+  } else {
+    *p++ = static_cast<char16_t>(u'0' + exponent);
+  }
+  return p;
+}
+
+// The text of the whole number n < 10^16 (after a minus sign when negative).
+char16_t* FormatWhole(uint64_t n, bool negative, char16_t* out) {
+  using decimaldigits::LeadingZeroDigits;
+  const SixteenDigits words = SplitDigits(n);
+  const DigitText text = WriteDigits(words);
+  // Every leading zero is dropped but the last digit, which 0 keeps.
+  const int zeros = words.high != 0 ? LeadingZeroDigits(words.high) : std::min(8 + LeadingZeroDigits(words.low), 15);
+  *out = u'-';
+  char16_t* p = out + (negative ? 1 : 0);
+  std::memcpy(p, text.units + zeros, kBlock);
+  return p + (16 - zeros);
 }
 
 }  // namespace
@@ -240,9 +257,8 @@ void AppendIntText(std::u16string& out, int32_t n) {
 }
 
 char16_t* WriteIntText(char16_t* out, int32_t n) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-  return std::copy(static_cast<const char*>(buffer), static_cast<const char*>(result.ptr), out);
+  const uint32_t magnitude = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  return FormatWhole(magnitude, n < 0, out);
 }
 
 double TextToFloat(std::u16string_view s) {
@@ -300,19 +316,13 @@ char16_t* WriteFloatText(char16_t* out, double x) {
     const std::u16string_view special = std::isnan(x) ? u"NAN" : x < 0 ? u"-INF" : u"INF";
     return std::copy(special.begin(), special.end(), out);
   }
-  if (x == 0.0) {
-    *out = u'0';
-    return out + 1;
-  }
   // A whole number below 10^15 is exact in 15 digits and written without a
-  // point: its text is the integer's. Coordinates on a grid often are.
-  if (std::fabs(x) < 1e15) {
-    const auto whole = static_cast<int64_t>(x);
-    if (static_cast<double>(whole) == x) {
-      char buffer[20];
-      const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
-      return std::copy(static_cast<const char*>(buffer), static_cast<const char*>(result.ptr), out);
-    }
+  // point: its text is the integer's. Coordinates on a grid often are; so is 0
+  // (and -0, which is no less than 0 and has no sign).
+  const double magnitude = std::fabs(x);
+  if (magnitude < 1e15) {
+    const auto whole = static_cast<uint64_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) return FormatWhole(whole, x < 0, out);
   }
-  return out + FormatDecimal15(ToDecimal15(std::fabs(x)), x < 0, out);
+  return FormatDecimal15(ToDecimal15(magnitude), x < 0, out);
 }

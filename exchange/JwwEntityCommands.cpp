@@ -48,7 +48,9 @@ class LineText {
     end_ = WriteIntText(end_, code);
     return *this;
   }
-  std::u16string Text(std::u16string_view tail = {}) const {
+  // One allocation of the exact size, and one copy.
+  std::u16string Text() const { return std::u16string(units_, static_cast<size_t>(end_ - units_)); }
+  std::u16string Text(std::u16string_view tail) const {
     const auto size = static_cast<size_t>(end_ - units_);
     std::u16string line;
     line.reserve(size + tail.size());
