@@ -1,25 +1,27 @@
 #pragma once
-// Decimal digits eight at a time: a number below 10^8 becomes eight digit
-// bytes in one 64-bit word by a few multiplications (each lane of the word
-// divides its own part), and the word becomes eight UTF-16 units in one step.
-// Digit k of the eight, counted from the most significant, is byte k of the
-// word (bits 8k to 8k+7), so on a little-endian machine the bytes lie in
-// reading order and the zeros at either end are counted by bit scans.
+// The sixteen decimal digits of a number below 10^16 as UTF-16 text, without
+// a loop and without a table: each group of four digits is divided by 1000,
+// 100 and 10 at once, in lanes of a vector register (SSE2) or of a 64-bit word
+// (anywhere else), and the digits come out in reading order.
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__) && defined(__x86_64__)
+#define Q729_DECIMAL_DIGITS_SSE2 1
 #include <emmintrin.h>
 #endif
 
 namespace decimaldigits {
 
-// The digits of v < 10^8 as bytes of value 0 to 9, leading zeros included.
+inline constexpr uint64_t kTenTo8 = 100000000;
+
+// Word form: the digits of v < 10^8 as bytes of value 0 to 9, the most
+// significant in the lowest byte. Two lanes of 32 bits with four digits each,
+// then four of 16 bits with two, then eight bytes with one: x * 10486 >> 20
+// is x / 100 for x < 10^4, x * 103 >> 10 is x / 10 for x < 100, and no
+// product leaves its lane.
 constexpr uint64_t EightDigitBytes(uint32_t v) {
-  // Two lanes of 32 bits with four digits each, then four of 16 bits with
-  // two, then eight bytes with one. x * 10486 >> 20 is x / 100 for x < 10^4,
-  // x * 103 >> 10 is x / 10 for x < 100, and no product leaves its lane.
   uint64_t x = (v / 10000) | (uint64_t{v % 10000} << 32);
   const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;
   x = hundreds | ((x - hundreds * 100) << 16);
@@ -27,22 +29,68 @@ constexpr uint64_t EightDigitBytes(uint32_t v) {
   return tens | ((x - tens * 10) << 8);
 }
 
-// Zero digits at the end and at the start of a word of EightDigitBytes; 8
-// for the word of 0.
-inline int TrailingZeroDigits(uint64_t bytes) { return std::countl_zero(bytes) / 8; }
-inline int LeadingZeroDigits(uint64_t bytes) { return std::countr_zero(bytes) / 8; }
-
-// The eight digits of a word of EightDigitBytes as text at out.
-inline void WriteEightDigits(uint64_t bytes, char16_t* out) {
-  constexpr uint64_t kZeros = 0x3030303030303030u;  // '0' in every byte
-#if defined(__SSE2__) && defined(__x86_64__)
-  const __m128i ascii = _mm_cvtsi64_si128(static_cast<long long>(bytes | kZeros));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(ascii, _mm_setzero_si128()));
-#else
-  char16_t units[8];
-  for (int k = 0; k < 8; ++k) units[k] = static_cast<char16_t>(((bytes | kZeros) >> (8 * k)) & 0xFF);
+// The sixteen digits of n < 10^16 at out[0] to out[15], leading zeros
+// included; answers a mask with bit k set where digit k is 0. The word form,
+// for any machine.
+inline uint32_t WriteSixteenDigitsPortable(uint64_t n, char16_t* out) {
+  const uint64_t words[2] = {EightDigitBytes(static_cast<uint32_t>(n / kTenTo8)),
+                             EightDigitBytes(static_cast<uint32_t>(n % kTenTo8))};
+  char16_t units[16];
+  uint32_t zeros = 0;
+  for (int k = 0; k < 16; ++k) {
+    const auto digit = static_cast<uint32_t>((words[k / 8] >> (8 * (k % 8))) & 0xFF);
+    units[k] = static_cast<char16_t>(u'0' + digit);
+    zeros |= static_cast<uint32_t>(digit == 0) << k;
+  }
   std::memcpy(out, units, sizeof units);
+  return zeros;
+}
+
+#if defined(Q729_DECIMAL_DIGITS_SSE2)
+// The vector form: both halves of eight digits at once, split into groups of
+// four (one 32-bit multiplication per half), each group spread over four
+// 16-bit lanes and divided there by 1000, 100, 10 and 1 (two high-half
+// multiplications; 4x * c >> 16 >> s is exact for x < 10^4 with these
+// constants), then each lane less ten times its left neighbour.
+inline uint32_t WriteSixteenDigitsSse2(uint64_t n, char16_t* out) {
+  const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % kTenTo8), static_cast<long long>(n / kTenTo8));
+  const __m128i high4 = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+  const __m128i low4 = _mm_sub_epi32(halves, _mm_mul_epu32(high4, _mm_set1_epi32(10000)));
+  // 16-bit lanes 0 to 3: the four groups in reading order, times 4.
+  const __m128i groups = _mm_shuffle_epi32(_mm_or_si128(high4, _mm_slli_epi32(low4, 16)), _MM_SHUFFLE(3, 1, 2, 0));
+  const __m128i times4 = _mm_slli_epi16(groups, 2);
+  const __m128i pairs = _mm_unpacklo_epi16(times4, times4);
+  const __m128i divisors = _mm_setr_epi16(8389, 5243, 13108, static_cast<short>(32768), 8389, 5243, 13108,
+                                          static_cast<short>(32768));
+  const __m128i shifts = _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, static_cast<short>(1 << 15), 1 << 7, 1 << 11,
+                                        1 << 13, static_cast<short>(1 << 15));
+  const __m128i ten = _mm_set1_epi16(10);
+  const __m128i zero = _mm_set1_epi16(u'0');
+  __m128i units[2];
+  for (int half = 0; half < 2; ++half) {
+    const __m128i spread = half == 0 ? _mm_unpacklo_epi32(pairs, pairs) : _mm_unpackhi_epi32(pairs, pairs);
+    // Lanes: the leading 1, 2, 3 and 4 digits of each group.
+    const __m128i leading = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, divisors), shifts);
+    const __m128i digits = _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, ten), 16));
+    units[half] = _mm_add_epi16(digits, zero);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units[0]);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), units[1]);
+  const __m128i zeroUnits = _mm_packs_epi16(_mm_cmpeq_epi16(units[0], zero), _mm_cmpeq_epi16(units[1], zero));
+  return static_cast<uint32_t>(_mm_movemask_epi8(zeroUnits));
+}
+#endif
+
+inline uint32_t WriteSixteenDigits(uint64_t n, char16_t* out) {
+#if defined(Q729_DECIMAL_DIGITS_SSE2)
+  return WriteSixteenDigitsSse2(n, out);
+#else
+  return WriteSixteenDigitsPortable(n, out);
 #endif
 }
+
+// Zero digits at the end and at the start of sixteen, from the mask.
+inline int TrailingZeroDigits(uint32_t zeros) { return std::countl_one(static_cast<uint16_t>(zeros)); }
+inline int LeadingZeroDigits(uint32_t zeros) { return std::countr_one(static_cast<uint16_t>(zeros)); }
 
 }  // namespace decimaldigits

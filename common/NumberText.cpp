@@ -100,28 +100,16 @@ constexpr auto kDigitPairs = [] {
 
 void WritePair(uint32_t v, char16_t* out) { std::memcpy(out, &kDigitPairs[2 * v], 2 * sizeof(char16_t)); }
 
-// The sixteen digits of n < 10^16, leading zeros included, as two words of
-// digit bytes.
-struct SixteenDigits {
-  uint64_t high;
-  uint64_t low;
-};
-
-SixteenDigits SplitDigits(uint64_t n) {
-  return {decimaldigits::EightDigitBytes(static_cast<uint32_t>(n / 100000000)),
-          decimaldigits::EightDigitBytes(static_cast<uint32_t>(n % 100000000))};
-}
-
-// Room for the sixteen digits and for blocks of sixteen units copied from any
-// of them: the units past the digits are zeros that are never counted.
+// Sixteen digits with room after them for blocks of sixteen units copied
+// from any of them: what follows the digits is zeros, never counted.
 struct DigitText {
   char16_t units[32];
+  uint32_t zeros;  // bit k set where digit k is 0
 };
 
-DigitText WriteDigits(SixteenDigits d) {
+DigitText SixteenDigits(uint64_t n) {
   DigitText text;
-  decimaldigits::WriteEightDigits(d.high, text.units);
-  decimaldigits::WriteEightDigits(d.low, text.units + 8);
+  text.zeros = decimaldigits::WriteSixteenDigits(n, text.units);
   std::memset(text.units + 16, 0, 16 * sizeof(char16_t));
   return text;
 }
@@ -130,14 +118,38 @@ DigitText WriteDigits(SixteenDigits d) {
 // out always has kNumberTextRoom units of room.
 constexpr size_t kBlock = 16 * sizeof(char16_t);
 
+char16_t* WriteExponentForm(char16_t* p, const char16_t* digits, int count, int point) {
+  *p++ = digits[0];
+  if (count > 1) {
+    *p++ = u'.';
+    std::memcpy(p, digits + 1, kBlock);
+    p += count - 1;
+  }
+  *p++ = u'E';
+  int exponent = point - 1;
+  if (exponent < 0) {
+    *p++ = u'-';
+    exponent = -exponent;
+  }
+  if (exponent >= 100) {
+    *p++ = static_cast<char16_t>(u'0' + exponent / 100);
+    WritePair(static_cast<uint32_t>(exponent % 100), p);
+    return p + 2;
+  }
+  if (exponent >= 10) {
+    WritePair(static_cast<uint32_t>(exponent), p);
+    return p + 2;
+  }
+  *p++ = static_cast<char16_t>(u'0' + exponent);
+  return p;
+}
+
 // The text of d into out (after a minus sign when negative); answers its end.
 char16_t* FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
-  using decimaldigits::TrailingZeroDigits;
-  const SixteenDigits words = SplitDigits(d.digits);  // the first digit is a leading 0
-  const DigitText text = WriteDigits(words);
-  const char16_t* digits = text.units + 1;
-  // d.digits >= 10^14, so the high word holds a digit other than 0.
-  const int count = 15 - (words.low == 0 ? 8 + TrailingZeroDigits(words.high) : TrailingZeroDigits(words.low));
+  const DigitText text = SixteenDigits(d.digits);
+  const char16_t* digits = text.units + 1;  // the first of sixteen is a leading 0
+  // d.digits >= 10^14: a digit other than 0 ends the trailing zeros.
+  const int count = 15 - decimaldigits::TrailingZeroDigits(text.zeros);
   const int point = d.point;
   *out = u'-';
   char16_t* p = out + (negative ? 1 : 0);
@@ -156,38 +168,14 @@ char16_t* FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
     std::memcpy(p, digits, kBlock);
     return p + count;
   }
-  *p++ = digits[0];
-  if (count > 1) {
-    *p++ = u'.';
-    std::memcpy(p, digits + 1, kBlock);
-    p += count - 1;
-  }
-  *p++ = u'E';
-  int exponent = point - 1;
-  if (exponent < 0) {
-    *p++ = u'-';
-    exponent = -exponent;
-  }
-  if (exponent >= 100) {
-    *p++ = static_cast<char16_t>(u'0' + exponent / 100);
-    WritePair(static_cast<uint32_t>(exponent % 100), p);
-    p += 2;
-  } else if (exponent >= 10) {
-    WritePair(static_cast<uint32_t>(exponent), p);
-    p += 2;
-  } else {
-    *p++ = static_cast<char16_t>(u'0' + exponent);
-  }
-  return p;
+  return WriteExponentForm(p, digits, count, point);
 }
 
 // The text of the whole number n < 10^16 (after a minus sign when negative).
 char16_t* FormatWhole(uint64_t n, bool negative, char16_t* out) {
-  using decimaldigits::LeadingZeroDigits;
-  const SixteenDigits words = SplitDigits(n);
-  const DigitText text = WriteDigits(words);
+  const DigitText text = SixteenDigits(n);
   // Every leading zero is dropped but the last digit, which 0 keeps.
-  const int zeros = words.high != 0 ? LeadingZeroDigits(words.high) : std::min(8 + LeadingZeroDigits(words.low), 15);
+  const int zeros = std::min(decimaldigits::LeadingZeroDigits(text.zeros), 15);
   *out = u'-';
   char16_t* p = out + (negative ? 1 : 0);
   std::memcpy(p, text.units + zeros, kBlock);
@@ -312,17 +300,28 @@ void AppendFloatText(std::u16string& out, double x) {
 }
 
 char16_t* WriteFloatText(char16_t* out, double x) {
+  // The common magnitudes straight from the bits.
+  if (const DoubleParts parts = SplitDouble(x); IsCommonMagnitude(parts.log2x)) {
+    // A whole number below 10^15 is exact in 15 digits and written without a
+    // point: its text is the integer's. Coordinates on a grid often are.
+    if (parts.log2x >= 0) {
+      const int fractionBits = 52 - parts.log2x;
+      const uint64_t whole = parts.mantissa >> fractionBits;
+      if (whole << fractionBits == parts.mantissa && whole < decimal15::kTenTo15) {
+        return FormatWhole(whole, parts.negative, out);
+      }
+    }
+    return FormatDecimal15(CommonDecimal15(parts.mantissa, parts.log2x), parts.negative, out);
+  }
   if (!std::isfinite(x)) {
     const std::u16string_view special = std::isnan(x) ? u"NAN" : x < 0 ? u"-INF" : u"INF";
     return std::copy(special.begin(), special.end(), out);
   }
-  // A whole number below 10^15 is exact in 15 digits and written without a
-  // point: its text is the integer's. Coordinates on a grid often are; so is 0
-  // (and -0, which is no less than 0 and has no sign).
+  // 0 and -0 alike: no sign.
+  if (x == 0.0) return FormatWhole(0, false, out);
   const double magnitude = std::fabs(x);
-  if (magnitude < 1e15) {
-    const auto whole = static_cast<uint64_t>(magnitude);
-    if (static_cast<double>(whole) == magnitude) return FormatWhole(whole, x < 0, out);
+  if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+    return FormatWhole(static_cast<uint64_t>(magnitude), x < 0, out);
   }
   return FormatDecimal15(ToDecimal15(magnitude), x < 0, out);
 }
