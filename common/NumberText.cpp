@@ -107,7 +107,7 @@ struct DigitText {
   uint32_t zeros;  // bit k set where digit k is 0
 };
 
-DigitText SixteenDigits(uint64_t n) {
+[[gnu::always_inline]] inline DigitText SixteenDigits(uint64_t n) {
   DigitText text;
   text.zeros = decimaldigits::WriteSixteenDigits(n, text.units);
   std::memset(text.units + 16, 0, 16 * sizeof(char16_t));
@@ -145,7 +145,7 @@ char16_t* WriteExponentForm(char16_t* p, const char16_t* digits, int count, int 
 }
 
 // The text of d into out (after a minus sign when negative); answers its end.
-char16_t* FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
+[[gnu::always_inline]] inline char16_t* FormatDecimal15(Decimal15 d, bool negative, char16_t* out) {
   const DigitText text = SixteenDigits(d.digits);
   const char16_t* digits = text.units + 1;  // the first of sixteen is a leading 0
   // d.digits >= 10^14: a digit other than 0 ends the trailing zeros.
@@ -173,13 +173,21 @@ char16_t* FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
 
 // The text of the whole number n < 10^16 (after a minus sign when negative).
 char16_t* FormatWhole(uint64_t n, bool negative, char16_t* out) {
-  const DigitText text = SixteenDigits(n);
-  // Every leading zero is dropped but the last digit, which 0 keeps.
-  const int zeros = std::min(decimaldigits::LeadingZeroDigits(text.zeros), 15);
   *out = u'-';
   char16_t* p = out + (negative ? 1 : 0);
-  std::memcpy(p, text.units + zeros, kBlock);
-  return p + (16 - zeros);
+  // Every leading zero is dropped but the last digit, which 0 keeps.
+  if (n < decimaldigits::kTenTo8) {
+    char16_t units[8 + 8];
+    const uint32_t zeros = decimaldigits::WriteEightDigits(static_cast<uint32_t>(n), units);
+    std::memset(units + 8, 0, 8 * sizeof(char16_t));
+    const int leading = std::min(decimaldigits::LeadingZeroDigitsOfEight(zeros), 7);
+    std::memcpy(p, units + leading, 8 * sizeof(char16_t));
+    return p + (8 - leading);
+  }
+  const DigitText text = SixteenDigits(n);
+  const int leading = decimaldigits::LeadingZeroDigits(text.zeros);
+  std::memcpy(p, text.units + leading, kBlock);
+  return p + (16 - leading);
 }
 
 }  // namespace
