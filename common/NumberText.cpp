@@ -312,12 +312,11 @@ char16_t* WriteFloatText(char16_t* out, double x) {
   if (const DoubleParts parts = SplitDouble(x); IsCommonMagnitude(parts.log2x)) {
     // A whole number below 10^15 is exact in 15 digits and written without a
     // point: its text is the integer's. Coordinates on a grid often are.
-    if (parts.log2x >= 0) {
-      const int fractionBits = 52 - parts.log2x;
-      const uint64_t whole = parts.mantissa >> fractionBits;
-      if (whole << fractionBits == parts.mantissa && whole < decimal15::kTenTo15) {
-        return FormatWhole(whole, parts.negative, out);
-      }
+    // (The mantissa's bits below the point, shifted to the top of the word,
+    // are all 0.)
+    if (parts.log2x >= 0 && parts.mantissa << (12 + parts.log2x) == 0) {
+      const uint64_t whole = parts.mantissa >> (52 - parts.log2x);
+      if (whole < decimal15::kTenTo15) return FormatWhole(whole, parts.negative, out);
     }
     return FormatDecimal15(CommonDecimal15(parts.mantissa, parts.log2x), parts.negative, out);
   }
