@@ -54,9 +54,10 @@ inline constexpr auto kIntPowersOfTen = [] {
 // ToDecimal15 for a Double of common magnitude, given by its parts. There
 // x * 10^s has 18 or 19 digits before the point for an s from 2 to 19, so
 // 10^s fits in 64 bits and x * 10^s = mantissa * 10^s / 2^t is exact in 128
-// bits. The rounding is decided exactly on twice that value: with 18 digits,
-// E mod 1000 >= 500 when 2 x 10^s mod 2000 >= 999; with 19 digits, when
-// x 10^s mod 10^4 >= 4995, that is 2 x 10^s mod 20000 >= 9990.
+// bits. The rounding is decided exactly on w = floor(2 x 10^s): with 18
+// digits the expansion E has E mod 1000 >= 500 when x 10^s mod 1000 >= 499.5
+// (a tie at 18 digits goes to the even 500), that is w mod 2000 >= 999; with
+// 19 digits when x 10^s mod 10^4 >= 4995, that is w mod 20000 >= 9990.
 inline Decimal15 CommonDecimal15(uint64_t mantissa, int log2x) {
   using namespace decimal15;
   __extension__ typedef unsigned __int128 UInt128;
