@@ -118,13 +118,8 @@ struct DigitText {
 // out always has kNumberTextRoom units of room.
 constexpr size_t kBlock = 16 * sizeof(char16_t);
 
-char16_t* WriteExponentForm(char16_t* p, const char16_t* digits, int count, int point) {
-  *p++ = digits[0];
-  if (count > 1) {
-    *p++ = u'.';
-    std::memcpy(p, digits + 1, kBlock);
-    p += count - 1;
-  }
+// The exponent of the "E" form after the digits.
+char16_t* WriteExponent(char16_t* p, int point) {
   *p++ = u'E';
   int exponent = point - 1;
   if (exponent < 0) {
@@ -145,30 +140,36 @@ char16_t* WriteExponentForm(char16_t* p, const char16_t* digits, int count, int 
 }
 
 // The text of d into out (after a minus sign when negative); answers its end.
+// The digits are written where they stand in the text, as sixteen: the 15 and
+// a 0 after them; the ones after a point are then moved one place on.
 [[gnu::always_inline]] inline char16_t* FormatDecimal15(Decimal15 d, bool negative, char16_t* out) {
-  const DigitText text = SixteenDigits(d.digits);
-  const char16_t* digits = text.units + 1;  // the first of sixteen is a leading 0
-  // d.digits >= 10^14: a digit other than 0 ends the trailing zeros.
-  const int count = 15 - decimaldigits::TrailingZeroDigits(text.zeros);
+  using decimaldigits::TrailingZeroDigits;
+  using decimaldigits::WriteSixteenDigits;
+  const uint64_t sixteen = d.digits * 10;
   const int point = d.point;
   *out = u'-';
   char16_t* p = out + (negative ? 1 : 0);
   if (point >= 1 && point <= 15) {
     // The first point digits, zeros included, then the rest after a point.
-    std::memcpy(p, digits, kBlock);
-    p += point;
-    *p = u'.';
-    std::memcpy(p + 1, digits + point, kBlock);
-    return count > point ? p + 1 + (count - point) : p;
+    const int count = 16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p));
+    if (count <= point) return p + point;
+    char16_t fraction[16];
+    std::memcpy(fraction, p + point, sizeof fraction);
+    p[point] = u'.';
+    std::memcpy(p + point + 1, fraction, sizeof fraction);
+    return p + 1 + count;
   }
   if (point <= 0 && point >= -3) {
     // "0.", up to three zeros, the digits.
     std::memcpy(p, u"0.000", 5 * sizeof(char16_t));
     p += 2 - point;
-    std::memcpy(p, digits, kBlock);
-    return p + count;
+    return p + (16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p)));
   }
-  return WriteExponentForm(p, digits, count, point);
+  // The first digit, then the others after a point unless there are none.
+  const int count = 16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p + 1));
+  p[0] = p[1];
+  p[1] = u'.';
+  return WriteExponent(count > 1 ? p + 1 + count : p + 1, point);
 }
 
 // The text of the whole number n < 10^16 (after a minus sign when negative).
