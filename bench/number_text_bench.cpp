@@ -70,6 +70,20 @@ void BM_AppendFloatText(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendFloatText);
 
+// The entity commands' form: written into a command line on the stack.
+void BM_WriteFloatText(benchmark::State& state) {
+  const auto& values = Coordinates();
+  char16_t line[kNumberTextRoom];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WriteFloatText(line, values[i]));
+    benchmark::ClobberMemory();
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteFloatText);
+
 void BM_TextToFloat(benchmark::State& state) {
   const auto& texts = CoordinateTexts();
   size_t i = 0;

@@ -10,8 +10,8 @@ namespace {
 
 __extension__ typedef unsigned __int128 UInt128;
 
-constexpr uint64_t kTenTo15 = 1000000000000000ull;
-constexpr uint64_t kTenTo18 = 1000000000000000000ull;
+using decimal15::kTenTo15;
+using decimal15::kTenTo18;
 constexpr uint64_t kHalf = uint64_t{1} << 63;
 // The largest 15-digit text that still reads back as a Double.
 constexpr uint64_t kLargestDigits = 179769313486231ull;
@@ -106,6 +106,9 @@ Decimal15 ExactDecimal15(double x) {
 }  // namespace
 
 Decimal15 ToDecimal15(double x) {
+  if (const DoubleParts parts = SplitDouble(x); IsCommonMagnitude(parts.log2x)) {
+    return CommonDecimal15(parts.mantissa, parts.log2x);
+  }
   Decimal15 r{};
   if (!FastDecimal15(x, r)) r = ExactDecimal15(x);
   // Rounding up at the top of the range would give a text that reads as

@@ -1,6 +1,7 @@
 #include "common/NumberText.h"
 
 #include "common/Decimal15.h"
+#include "common/DecimalDigits.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ bool ShortDecimal(std::u16string_view s, double& value) {
   return true;
 }
 
-// "00" to "99" as pairs of UTF-16 units.
+// "00" to "99" as pairs of UTF-16 units, for exponents.
 constexpr auto kDigitPairs = [] {
   std::array<char16_t, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
@@ -99,82 +100,95 @@ constexpr auto kDigitPairs = [] {
 
 void WritePair(uint32_t v, char16_t* out) { std::memcpy(out, &kDigitPairs[2 * v], 2 * sizeof(char16_t)); }
 
-void WriteFourDigits(uint32_t v, char16_t* out) {
-  WritePair(v / 100, out);
-  WritePair(v % 100, out + 2);
+// Sixteen digits with room after them for blocks of sixteen units copied
+// from any of them: what follows the digits is zeros, never counted.
+struct DigitText {
+  char16_t units[32];
+  uint32_t zeros;  // bit k set where digit k is 0
+};
+
+[[gnu::always_inline]] inline DigitText SixteenDigits(uint64_t n) {
+  DigitText text;
+  text.zeros = decimaldigits::WriteSixteenDigits(n, text.units);
+  std::memset(text.units + 16, 0, 16 * sizeof(char16_t));
+  return text;
 }
 
-// The 15 digits of n < 10^15, in 32-bit pieces without a loop.
-void WriteFifteenDigits(uint64_t n, char16_t* out) {
-  const auto high = static_cast<uint32_t>(n / 100000000);  // 7 digits
-  const auto low = static_cast<uint32_t>(n % 100000000);
-  out[0] = static_cast<char16_t>(u'0' + high / 1000000);
-  const uint32_t six = high % 1000000;
-  WritePair(six / 10000, out + 1);
-  WriteFourDigits(six % 10000, out + 3);
-  WriteFourDigits(low / 10000, out + 7);
-  WriteFourDigits(low % 10000, out + 11);
-}
+// Text is copied in blocks of sixteen units, past the end of what counts:
+// out always has kNumberTextRoom units of room.
+constexpr size_t kBlock = 16 * sizeof(char16_t);
 
-// The text of d into out; answers its length. The digits are copied in
-// blocks of fixed size, past the end of what counts: out holds
-// kNumberTextRoom units.
-size_t FormatDecimal15(const Decimal15& d, bool negative, char16_t* out) {
-  constexpr size_t kBlock = 15 * sizeof(char16_t);
-  char16_t digits[32];
-  WriteFifteenDigits(d.digits, digits);
-  std::memset(digits + 15, 0, sizeof digits - 15 * sizeof(char16_t));  // read past the end, never counted
-  // Trailing zeros, four units at a time while they last.
-  constexpr uint64_t kFourZeros = 0x0030003000300030u;
-  int count = 15;
-  for (uint64_t four; count > 4; count -= 4) {
-    std::memcpy(&four, digits + count - 4, sizeof four);
-    if (four != kFourZeros) break;
+// The exponent of the "E" form after the digits.
+char16_t* WriteExponent(char16_t* p, int point) {
+  *p++ = u'E';
+  int exponent = point - 1;
+  if (exponent < 0) {
+    *p++ = u'-';
+    exponent = -exponent;
   }
-  while (digits[count - 1] == u'0') --count;
+  if (exponent >= 100) {
+    *p++ = static_cast<char16_t>(u'0' + exponent / 100);
+    WritePair(static_cast<uint32_t>(exponent % 100), p);
+    return p + 2;
+  }
+  if (exponent >= 10) {
+    WritePair(static_cast<uint32_t>(exponent), p);
+    return p + 2;
+  }
+  *p++ = static_cast<char16_t>(u'0' + exponent);
+  return p;
+}
+
+// The text of d into out (after a minus sign when negative); answers its end.
+// The digits are written where they stand in the text, as sixteen: the 15 and
+// a 0 after them; the ones after a point are then moved one place on.
+[[gnu::always_inline]] inline char16_t* FormatDecimal15(Decimal15 d, bool negative, char16_t* out) {
+  using decimaldigits::TrailingZeroDigits;
+  using decimaldigits::WriteSixteenDigits;
+  const uint64_t sixteen = d.digits * 10;
   const int point = d.point;
-  char16_t* p = out;
-  if (negative) *p++ = u'-';
-  if (point > 15 || point < -3) {
-    *p++ = digits[0];
-    if (count > 1) {
-      *p++ = u'.';
-      std::memcpy(p, digits + 1, kBlock);
-      p += count - 1;
-    }
-    *p++ = u'E';
-    int exponent = point - 1;
-    if (exponent < 0) {
-      *p++ = u'-';
-      exponent = -exponent;
-    }
-    if (exponent >= 100) {
-      *p++ = static_cast<char16_t>(u'0' + exponent / 100);
-      WritePair(static_cast<uint32_t>(exponent % 100), p);
-      p += 2;
-    } else if (exponent >= 10) {
-      WritePair(static_cast<uint32_t>(exponent), p);
-      p += 2;
-    } else {
-      *p++ = static_cast<char16_t>(u'0' + exponent);
-    }
-  } else if (point <= 0) {
+  *out = u'-';
+  char16_t* p = out + (negative ? 1 : 0);
+  if (point >= 1 && point <= 15) {
+    // The first point digits, zeros included, then the rest after a point.
+    const int count = 16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p));
+    if (count <= point) return p + point;
+    char16_t fraction[16];
+    std::memcpy(fraction, p + point, sizeof fraction);
+    p[point] = u'.';
+    std::memcpy(p + point + 1, fraction, sizeof fraction);
+    return p + 1 + count;
+  }
+  if (point <= 0 && point >= -3) {
     // "0.", up to three zeros, the digits.
     std::memcpy(p, u"0.000", 5 * sizeof(char16_t));
     p += 2 - point;
-    std::memcpy(p, digits, kBlock);
-    p += count;
-  } else {
-    // The first point digits, zeros included, then the rest after a point.
-    std::memcpy(p, digits, kBlock);
-    p += point;
-    if (count > point) {
-      *p++ = u'.';
-      std::memcpy(p, digits + point, kBlock);
-      p += count - point;
-    }
+    return p + (16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p)));
   }
-  return static_cast<size_t>(p - out);
+  // The first digit, then the others after a point unless there are none.
+  const int count = 16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p + 1));
+  p[0] = p[1];
+  p[1] = u'.';
+  return WriteExponent(count > 1 ? p + 1 + count : p + 1, point);
+}
+
+// The text of the whole number n < 10^16 (after a minus sign when negative).
+char16_t* FormatWhole(uint64_t n, bool negative, char16_t* out) {
+  *out = u'-';
+  char16_t* p = out + (negative ? 1 : 0);
+  // Every leading zero is dropped but the last digit, which 0 keeps.
+  if (n < decimaldigits::kTenTo8) {
+    char16_t units[8 + 8];
+    const uint32_t zeros = decimaldigits::WriteEightDigits(static_cast<uint32_t>(n), units);
+    std::memset(units + 8, 0, 8 * sizeof(char16_t));
+    const int leading = std::min(decimaldigits::LeadingZeroDigitsOfEight(zeros), 7);
+    std::memcpy(p, units + leading, 8 * sizeof(char16_t));
+    return p + (8 - leading);
+  }
+  const DigitText text = SixteenDigits(n);
+  const int leading = decimaldigits::LeadingZeroDigits(text.zeros);
+  std::memcpy(p, text.units + leading, kBlock);
+  return p + (16 - leading);
 }
 
 }  // namespace
@@ -240,9 +254,8 @@ void AppendIntText(std::u16string& out, int32_t n) {
 }
 
 char16_t* WriteIntText(char16_t* out, int32_t n) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-  return std::copy(static_cast<const char*>(buffer), static_cast<const char*>(result.ptr), out);
+  const uint32_t magnitude = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  return FormatWhole(magnitude, n < 0, out);
 }
 
 double TextToFloat(std::u16string_view s) {
@@ -296,23 +309,27 @@ void AppendFloatText(std::u16string& out, double x) {
 }
 
 char16_t* WriteFloatText(char16_t* out, double x) {
+  // The common magnitudes straight from the bits.
+  if (const DoubleParts parts = SplitDouble(x); IsCommonMagnitude(parts.log2x)) {
+    // A whole number below 10^15 is exact in 15 digits and written without a
+    // point: its text is the integer's. Coordinates on a grid often are.
+    // (The mantissa's bits below the point, shifted to the top of the word,
+    // are all 0.)
+    if (parts.log2x >= 0 && parts.mantissa << (12 + parts.log2x) == 0) {
+      const uint64_t whole = parts.mantissa >> (52 - parts.log2x);
+      if (whole < decimal15::kTenTo15) return FormatWhole(whole, parts.negative, out);
+    }
+    return FormatDecimal15(CommonDecimal15(parts.mantissa, parts.log2x), parts.negative, out);
+  }
   if (!std::isfinite(x)) {
     const std::u16string_view special = std::isnan(x) ? u"NAN" : x < 0 ? u"-INF" : u"INF";
     return std::copy(special.begin(), special.end(), out);
   }
-  if (x == 0.0) {
-    *out = u'0';
-    return out + 1;
+  // 0 and -0 alike: no sign.
+  if (x == 0.0) return FormatWhole(0, false, out);
+  const double magnitude = std::fabs(x);
+  if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+    return FormatWhole(static_cast<uint64_t>(magnitude), x < 0, out);
   }
-  // A whole number below 10^15 is exact in 15 digits and written without a
-  // point: its text is the integer's. Coordinates on a grid often are.
-  if (std::fabs(x) < 1e15) {
-    const auto whole = static_cast<int64_t>(x);
-    if (static_cast<double>(whole) == x) {
-      char buffer[20];
-      const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
-      return std::copy(static_cast<const char*>(buffer), static_cast<const char*>(result.ptr), out);
-    }
-  }
-  return out + FormatDecimal15(ToDecimal15(std::fabs(x)), x < 0, out);
+  return FormatDecimal15(ToDecimal15(magnitude), x < 0, out);
 }

@@ -43,12 +43,20 @@ class LineText {
     }
     return *this;
   }
+  // A point's two numbers, from the text kept of the point last written
+  // when it is that point.
+  LineText& Point(PointText& kept, double x, double y) {
+    end_ = kept.Write(end_, x, y);
+    return *this;
+  }
   LineText& Code(int32_t code) {
     *end_++ = u' ';
     end_ = WriteIntText(end_, code);
     return *this;
   }
-  std::u16string Text(std::u16string_view tail = {}) const {
+  // One allocation of the exact size, and one copy.
+  std::u16string Text() const { return std::u16string(units_, static_cast<size_t>(end_ - units_)); }
+  std::u16string Text(std::u16string_view tail) const {
     const auto size = static_cast<size_t>(end_ - units_);
     std::u16string line;
     line.reserve(size + tail.size());
@@ -95,7 +103,8 @@ std::u16string_view TextKeyword(int32_t no) {
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AreFinite({x1, y1, x2, y2})) return;
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(NumberLine(u"", {x1, y1, x2, y2}));
+  // Lines of a chain share their ends: each starts where the last one ended.
+  SendMem(LineText(u"").Point(t_LineEnd, x1, y1).Mark(u" ").Point(t_LineEnd, x2, y2).Text());
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/PointText.h"
 #include "exchange/JwwTokenizer.h"
 
 struct TJwwIndPoint {
@@ -243,6 +244,8 @@ class TJGdata {
   std::vector<std::u16string> t_Mem;
   int32_t t_PLineN;
   std::vector<TJwwPLine> t_PLine;
+  // The end of the line last written, where the next line of a chain starts.
+  PointText t_LineEnd;
 
   // Display colours last chosen through the appenders' colour setters.
   int32_t aCol, aSCol;

@@ -186,7 +186,7 @@ TEST(FloatToText, EqualsTheExactExpansionOnRandomDoubles) {
 // its edges (the largest whole number of 15 digits, 10^15 and the numbers just
 // beside them, halves and ticks off a whole number) and across magnitudes.
 TEST(FloatToText, WholeNumbersEqualTheExactExpansion) {
-  const double edges[] = {1, 9, 10, 100, 1e14, 999999999999999.0, 1e15, 1e15 + 2, 123456789012345.0,
+  const double edges[] = {1, 9, 10, 100, 1e8, 1e14, 999999999999999.0, 1e15, 1e15 + 2, 123456789012345.0,
                           4503599627370496.0, 9007199254740992.0, 0.5, 999999999999999.5, 1e300};
   for (const double edge : edges) {
     for (const double x : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 2e300)}) {
@@ -199,6 +199,28 @@ TEST(FloatToText, WholeNumbersEqualTheExactExpansion) {
   for (int i = 0; i < 100000; ++i) {
     const double x = static_cast<double>(random() >> (i % 64)) * (i % 2 == 0 ? 1 : -1);
     ASSERT_EQ(FloatToText(x), testsupport::ReferenceFloatText(x)) << x;
+  }
+}
+
+// Most Doubles a drawing holds, from 2^-6 to 2^52, are converted straight from
+// their bits by one exact product: the same text at every binary magnitude
+// in and around that range, and beside every power of ten, where the
+// product's digits before the point go from 18 to 19.
+TEST(FloatToText, EqualsTheExactExpansionAcrossMagnitudes) {
+  std::mt19937_64 random(52);
+  for (int exponent = -9; exponent <= 55; ++exponent) {
+    for (int i = 0; i < 1000; ++i) {
+      const double x = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
+      ASSERT_EQ(FloatToText(x), testsupport::ReferenceFloatText(x)) << x;
+      ASSERT_EQ(FloatToText(-x), testsupport::ReferenceFloatText(-x)) << -x;
+    }
+  }
+  for (int power = -4; power <= 17; ++power) {
+    double x = std::pow(10.0, power);
+    for (int step = 0; step < 8; ++step) x = std::nextafter(x, 0.0);
+    for (int step = 0; step < 16; ++step, x = std::nextafter(x, 1e300)) {
+      ASSERT_EQ(FloatToText(x), testsupport::ReferenceFloatText(x)) << x;
+    }
   }
 }
 

@@ -120,6 +120,8 @@ TEST(IntToText, WritesPlainDecimals) {
   EXPECT_EQ(IntToText(0), u"0");
   EXPECT_EQ(IntToText(-12), u"-12");
   EXPECT_EQ(IntToText(1000000), u"1000000");
+  EXPECT_EQ(IntToText(99999999), u"99999999");
+  EXPECT_EQ(IntToText(-100000000), u"-100000000");
   EXPECT_EQ(IntToText(2147483647), u"2147483647");
   EXPECT_EQ(IntToText(-2147483647 - 1), u"-2147483648");
   EXPECT_EQ(BoolToText(true), u"1");

@@ -41,6 +41,18 @@ TEST(EntityCommands, LinesAndTheirDegenerateCases) {
       {"a polyline built line by line",
        [](TJGdata& g) { g.S_PLineStart(); g.S_Line(0, 0, 1, 0); g.S_Line(1, 0, 1, 1); g.S_PLineEnd(); },
        {u"pl", u"0 0 1 0", u"1 0 1 1", u"#"}},
+      {"a chain: each line starts where the last ended, or a bit off, or elsewhere",
+       [](TJGdata& g) {
+         g.S_Line(0, 0, 1.0 / 3.0, 2.0 / 3.0);
+         g.S_Line(1.0 / 3.0, 2.0 / 3.0, 0.1 + 0.2, -1);
+         g.S_Line(0.3, -1, -0.0, 5);
+         g.S_Line(0.0, 5, 5, 5);
+         g.S_Line(5, 5, 5, 5);
+         g.S_Line(5, 5, 6, 6);
+         g.S_Line(1.0 / 3.0, 2.0 / 3.0, 6, 6);
+       },
+       {u"0 0 0.333333333333333 0.666666666666667", u"0.333333333333333 0.666666666666667 0.3 -1",
+        u"0.3 -1 0 5", u"0 5 5 5", u"5 5 6 6", u"0.333333333333333 0.666666666666667 6 6"}},
   });
 }
 

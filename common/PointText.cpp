@@ -1,0 +1,11 @@
+#include "common/PointText.h"
+
+void PointText::Keep(double x, double y) {
+  char16_t* end = WriteFloatText(units_, x);
+  *end++ = u' ';
+  end = WriteFloatText(end, y);
+  size_ = static_cast<uint8_t>(end - units_);
+  x_ = std::bit_cast<uint64_t>(x);
+  y_ = std::bit_cast<uint64_t>(y);
+  kept_ = true;
+}

@@ -1,0 +1,65 @@
+#include "common/PointText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::u16string Expected(double x, double y) { return FloatToText(x) + u" " + FloatToText(y); }
+
+// The text written, and that nothing was written past the block Write may fill.
+std::u16string Written(PointText& kept, double x, double y) {
+  constexpr char16_t kGuard = u'#';
+  char16_t out[PointText::kBlock + 4];
+  std::fill(std::begin(out), std::end(out), kGuard);
+  const char16_t* end = kept.Write(out, x, y);
+  for (size_t i = PointText::kBlock; i < std::size(out); ++i) EXPECT_EQ(out[i], kGuard) << "written past the block";
+  return std::u16string(static_cast<const char16_t*>(out), end);
+}
+
+TEST(PointText, KeptTextServesOnlyTheSamePoint) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double longest = -1.2345678901234567e-300;
+  // Pairs in the order written: repeats, points that differ in one number
+  // or in the last bit only, signed zeros, the longest texts, NaN twice.
+  const double points[][2] = {{1.5, 2},
+                              {1.5, 2},
+                              {1.5, 3},
+                              {0.1 + 0.2, 3},
+                              {0.3, 3},
+                              {0.0, -0.0},
+                              {-0.0, 0.0},
+                              {longest, longest},
+                              {longest, longest},
+                              {longest, std::nextafter(longest, 0.0)},
+                              {nan, -inf},
+                              {nan, -inf},
+                              {1.5, 2}};
+  PointText kept;
+  for (const auto& p : points) EXPECT_EQ(Written(kept, p[0], p[1]), Expected(p[0], p[1])) << p[0] << " " << p[1];
+}
+
+TEST(PointText, ChainsOfRandomPointsReadAsWrittenAlone) {
+  // A chain names each point twice in a row; every so often a point comes
+  // back that is one bit off, as a corner computed from its other side.
+  std::mt19937_64 random(729);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  PointText kept;
+  double x = 0, y = 0;
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 2 == 0) {
+      x = coordinate(random);
+      y = i % 6 == 0 ? std::round(coordinate(random)) : coordinate(random);
+    } else if (i % 5 == 0) {
+      x = std::nextafter(x, 1e300);
+    }
+    ASSERT_EQ(Written(kept, x, y), Expected(x, y)) << x << " " << y;
+  }
+}
+
+}  // namespace
