@@ -88,19 +88,17 @@ namespace {
 
 bool IsWide(TextEncoding encoding) { return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE; }
 
-// The first byte at or after k that is CR or below (line ends, NUL, and the
-// rare tab), or end: sixteen bytes at a time where the processor allows.
-size_t SkipAboveCR(const char* p, size_t k, size_t end) {
+// A bit for each of the sixteen bytes from p on that is CR or below (line
+// ends, NUL, and the rare tab), the first byte lowest.
+uint32_t LowByteMask(const char* p) {
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (; k + 16 <= end; k += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, cr), bytes));
-    if (low != 0) return k + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(low)));
-  }
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('\r')), bytes)));
+#else
+  uint32_t mask = 0;
+  for (uint32_t k = 0; k < 16; ++k) mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[k]) <= '\r') << k;
+  return mask;
 #endif
-  while (k < end && static_cast<unsigned char>(p[k]) > '\r') ++k;
-  return k;
 }
 
 }  // namespace
@@ -116,7 +114,7 @@ char* TTextLineSplitter::PieceSpace(size_t size) {
   return buffer_.get() + used_;
 }
 
-bool TTextLineSplitter::Commit(size_t size, const LineFn& onLine) {
+bool TTextLineSplitter::Commit(size_t size, LineFn onLine) {
   if (ended_) return false;
   used_ += size;
   std::memset(buffer_.get() + used_, 0, kPadding);  // read past a line's end, never used
@@ -124,7 +122,7 @@ bool TTextLineSplitter::Commit(size_t size, const LineFn& onLine) {
   return Scan(onLine, false);
 }
 
-void TTextLineSplitter::Finish(const LineFn& onLine) {
+void TTextLineSplitter::Finish(LineFn onLine) {
   if (ended_) return;
   if (!marked_) TakeMark(true);
   Scan(onLine, true);
@@ -144,51 +142,17 @@ bool TTextLineSplitter::TakeMark(bool atEnd) {
 // Hands out every line that ends in the data, then keeps the unfinished one at
 // the front of the buffer. A CR at the very end of the data ends its line at
 // once; afterCR_ then swallows a LF that arrives next.
-bool TTextLineSplitter::Scan(const LineFn& onLine, bool atEnd) {
+bool TTextLineSplitter::Scan(LineFn onLine, bool atEnd) {
   const char* p = buffer_.get();
-  const bool wide = IsWide(encoding_);
-  const size_t unit = wide ? 2 : 1;
-  const auto unitAt = [&](size_t k) -> char16_t {
-    if (!wide) return static_cast<unsigned char>(p[k]);
-    const auto a = static_cast<unsigned char>(p[k]), b = static_cast<unsigned char>(p[k + 1]);
-    return static_cast<char16_t>(encoding_ == TextEncoding::Utf16BE ? (a << 8 | b) : (b << 8 | a));
-  };
+  const size_t unit = IsWide(encoding_) ? 2 : 1;
   size_t lineStart = 0;
   if (afterCR_ && used_ >= unit) {
-    if (unitAt(0) == u'\n') lineStart = unit;
+    if (UnitAt(p, 0) == u'\n') lineStart = unit;
     afterCR_ = false;
   }
   const size_t whole = used_ - used_ % unit;  // bytes of complete units
-  size_t k = std::max(scanned_, lineStart);
-  bool go = true;
-  while (go && k < whole) {
-    if (!wide) {
-      k = SkipAboveCR(p, k, whole);
-      if (k == whole) break;
-    }
-    const char16_t c = unitAt(k);
-    if (c != u'\r' && c != u'\n' && c != 0) {
-      k += unit;
-      continue;
-    }
-    if (c == 0) {
-      // The text ends here; its last line needs no line end.
-      if (k > lineStart) onLine(std::string_view(p + lineStart, k - lineStart));
-      ended_ = true;
-      return false;
-    }
-    go = onLine(std::string_view(p + lineStart, k - lineStart));
-    k += unit;
-    if (c == u'\r') {
-      if (k + unit <= whole) {
-        if (unitAt(k) == u'\n') k += unit;
-      } else {
-        afterCR_ = true;
-      }
-    }
-    lineStart = k;
-  }
-  if (!go) {
+  const size_t from = std::max(scanned_, lineStart);
+  if (!(unit == 1 ? ScanBytes(onLine, from, whole, lineStart) : ScanUnits(onLine, from, whole, lineStart))) {
     ended_ = true;
     return false;
   }
@@ -204,31 +168,100 @@ bool TTextLineSplitter::Scan(const LineFn& onLine, bool atEnd) {
   return true;
 }
 
+char16_t TTextLineSplitter::UnitAt(const char* p, size_t k) const {
+  if (!IsWide(encoding_)) return static_cast<unsigned char>(p[k]);
+  const auto a = static_cast<unsigned char>(p[k]), b = static_cast<unsigned char>(p[k + 1]);
+  return static_cast<char16_t>(encoding_ == TextEncoding::Utf16BE ? (a << 8 | b) : (b << 8 | a));
+}
+
+// One byte a unit: the bytes at or below CR of sixteen at a time, taken in
+// order from a bit mask, so that short lines cost a few instructions each.
+bool TTextLineSplitter::ScanBytes(LineFn onLine, size_t k, size_t whole, size_t& lineStart) {
+  const char* p = buffer_.get();
+  size_t swallowLF = SIZE_MAX;  // a LF that belongs to the CR before it
+  for (; k < whole; k += 16) {
+    uint32_t mask = LowByteMask(p + k);  // the padding keeps the block readable
+    if (whole - k < 16) mask &= (uint32_t{1} << (whole - k)) - 1;
+    while (mask != 0) {
+      const size_t at = k + static_cast<size_t>(std::countr_zero(mask));
+      mask &= mask - 1;
+      const char c = p[at];
+      if (c == '\0') {
+        // The text ends here; its last line needs no line end.
+        if (at > lineStart) onLine(std::string_view(p + lineStart, at - lineStart));
+        return false;
+      }
+      if ((c != '\r' && c != '\n') || at == swallowLF) continue;
+      if (!onLine(std::string_view(p + lineStart, at - lineStart))) return false;
+      lineStart = at + 1;
+      if (c != '\r') continue;
+      if (at + 1 == whole) {
+        afterCR_ = true;
+      } else if (p[at + 1] == '\n') {
+        lineStart = at + 2;
+        swallowLF = at + 1;
+      }
+    }
+  }
+  return true;
+}
+
+// Two bytes a unit, in either byte order.
+bool TTextLineSplitter::ScanUnits(LineFn onLine, size_t k, size_t whole, size_t& lineStart) {
+  const char* p = buffer_.get();
+  for (; k < whole; k += 2) {
+    const char16_t c = UnitAt(p, k);
+    if (c != u'\r' && c != u'\n' && c != 0) continue;
+    if (c == 0) {
+      if (k > lineStart) onLine(std::string_view(p + lineStart, k - lineStart));
+      return false;
+    }
+    if (!onLine(std::string_view(p + lineStart, k - lineStart))) return false;
+    size_t next = k + 2;
+    if (c == u'\r') {
+      if (next + 2 <= whole) {
+        if (UnitAt(p, next) == u'\n') next += 2;
+      } else {
+        afterCR_ = true;
+      }
+    }
+    lineStart = next;
+    k = next - 2;
+  }
+  return true;
+}
+
 namespace {
 
 // Feeds a splitter from `read` (up to `piece` bytes a call; 0 at the end, less
-// than 0 when reading failed) and hands out the decoded lines in order until
-// onLine answers false. False on a read error.
-bool ForEachPieceLine(const std::function<int64_t(char*, size_t)>& read, size_t piece, TextEncoding& encoding,
-                      const std::function<bool(std::u16string_view)>& onLine) {
+// than 0 when reading failed) and hands out the bytes of its lines in order
+// until onLine answers false. False on a read error.
+bool ForEachPieceLineBytes(const std::function<int64_t(char*, size_t)>& read, size_t piece, TextEncoding& encoding,
+                           TFunctionRef<bool(std::string_view, TextEncoding)> onLine) {
   TTextLineSplitter splitter;
-  std::u16string text;
-  const auto decoded = [&](std::string_view line) {
-    text.clear();
-    AppendDecoded(text, line, splitter.Encoding());
-    return onLine(text);
-  };
+  const auto withEncoding = [&](std::string_view line) { return onLine(line, splitter.Encoding()); };
   for (;;) {
     const int64_t n = read(splitter.PieceSpace(piece), piece);
     if (n < 0) return false;
     if (n == 0) {
-      splitter.Finish(decoded);
+      splitter.Finish(withEncoding);
       break;
     }
-    if (!splitter.Commit(static_cast<size_t>(n), decoded)) break;
+    if (!splitter.Commit(static_cast<size_t>(n), withEncoding)) break;
   }
   encoding = splitter.Encoding();
   return true;
+}
+
+// The same with every line decoded.
+bool ForEachPieceLine(const std::function<int64_t(char*, size_t)>& read, size_t piece, TextEncoding& encoding,
+                      const std::function<bool(std::u16string_view)>& onLine) {
+  std::u16string text;
+  return ForEachPieceLineBytes(read, piece, encoding, [&](std::string_view line, TextEncoding lineEncoding) {
+    text.clear();
+    AppendDecoded(text, line, lineEncoding);
+    return onLine(text);
+  });
 }
 
 }  // namespace
@@ -251,6 +284,15 @@ bool ForEachFileLine(const std::u16string& path, TextEncoding& encoding,
   if (!file.IsOpen()) return false;
   return ForEachPieceLine([&file](char* to, size_t size) { return file.Read(to, size); }, 1 << 16, encoding,
                           onLine);
+}
+
+bool ForEachFileLineBytes(const std::u16string& path, TextEncoding& encoding,
+                          TFunctionRef<bool(std::string_view, TextEncoding)> onLine) {
+  encoding = TextEncoding::Ansi;
+  TFileReader file(path);
+  if (!file.IsOpen()) return false;
+  return ForEachPieceLineBytes([&file](char* to, size_t size) { return file.Read(to, size); }, 1 << 16, encoding,
+                               onLine);
 }
 
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines, TextEncoding& encoding) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FunctionRef.h"
+
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // Decodes bytes into one text, without the byte-order mark; the text ends at
@@ -40,19 +42,22 @@ class TTextLineSplitter {
   static constexpr size_t kPadding = 16;
 
   // Gets each line's bytes without the line end; false stops the splitting.
-  using LineFn = std::function<bool(std::string_view)>;
+  using LineFn = TFunctionRef<bool(std::string_view)>;
 
   // Room for the next piece of at most `size` bytes; then Commit the count.
   char* PieceSpace(size_t size);
   // Splits what arrived; false once the text ended (at a NUL) or onLine stopped it.
-  bool Commit(size_t size, const LineFn& onLine);
+  bool Commit(size_t size, LineFn onLine);
   // The end of the bytes: hands out the last line when it has no line end.
-  void Finish(const LineFn& onLine);
+  void Finish(LineFn onLine);
   // Known once the first three bytes, or all bytes, arrived.
   TextEncoding Encoding() const { return encoding_; }
 
  private:
-  bool Scan(const LineFn& onLine, bool atEnd);
+  bool Scan(LineFn onLine, bool atEnd);
+  bool ScanBytes(LineFn onLine, size_t k, size_t whole, size_t& lineStart);
+  bool ScanUnits(LineFn onLine, size_t k, size_t whole, size_t& lineStart);
+  char16_t UnitAt(const char* p, size_t k) const;
   bool TakeMark(bool atEnd);
 
   // The unfinished line, then the piece that arrives. Grown without being
@@ -87,6 +92,13 @@ TextEncoding ForEachDecodedLine(std::string_view bytes, const std::function<void
 // opened or read up to the end of its text (or the stop).
 bool ForEachFileLine(const std::u16string& path, TextEncoding& encoding,
                      const std::function<bool(std::u16string_view)>& onLine);
+
+// The same, handing out each line's bytes as TTextLineSplitter splits them,
+// with the encoding that AppendDecodedLine decodes them from: for readers that
+// take most lines without decoding them (ASCII reads the same in every
+// encoding but UTF-16).
+bool ForEachFileLineBytes(const std::u16string& path, TextEncoding& encoding,
+                          TFunctionRef<bool(std::string_view, TextEncoding)> onLine);
 
 // Reads and splits a file; false (and no lines) when it cannot be read.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines, TextEncoding& encoding);
