@@ -9,6 +9,11 @@
 
 // An optional sign and one to nine digits.
 inline bool ReadPlainInt(std::string_view s, int32_t& value) {
+  if (s.size() == 1) {  // the most common by far
+    const auto digit = static_cast<unsigned char>(s[0] - '0');
+    value = digit;
+    return digit <= 9;
+  }
   size_t i = 0;
   const bool negative = !s.empty() && s[0] == '-';
   if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;

@@ -47,7 +47,8 @@ class TDatLine {
     if (narrow_ && bytes_.size() == 1 && (bytes_[0] == '0' || bytes_[0] == '1')) return bytes_[0] == '1';
     return TextToBool(Text());
   }
-  std::u16string_view Text() const {
+  // Out of line: the rare path stays out of the loop over the lines.
+  [[gnu::noinline]] std::u16string_view Text() const {
     decoded_.clear();
     AppendDecodedLine(decoded_, bytes_, encoding_);
     return decoded_;
@@ -74,7 +75,7 @@ constexpr auto kBlockPlaces = [] {
 }();
 
 // Stores line a (0 to 60) of one preset's block.
-void StoreBlockLine(TLineTable& preset, int32_t a, const TDatLine& line) {
+[[gnu::always_inline]] inline void StoreBlockLine(TLineTable& preset, int32_t a, const TDatLine& line) {
   if (a == 0) {
     preset.Comment = line.Text();
     return;
