@@ -60,7 +60,9 @@ bool ForEachFileLineBytes(const std::u16string& path, TextEncoding& encoding, On
   TFileReader file(path);
   if (!file.IsOpen()) return false;
   TTextLineSplitter splitter;
-  const auto withEncoding = [&](std::string_view line) { return onLine(line, splitter.Encoding()); };
+  const auto withEncoding = [&](std::string_view line) __attribute__((always_inline)) {
+    return onLine(line, splitter.Encoding());
+  };
   // A small file is read in one piece of its own size.
   constexpr size_t kLargestPiece = 1 << 16;
   const size_t piece = file.Size() < kLargestPiece ? static_cast<size_t>(file.Size()) + 1 : kLargestPiece;

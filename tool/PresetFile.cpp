@@ -129,7 +129,8 @@ void TForm1::OpenDatFile() {
     int32_t a = 0;  // the line of the preset's block
     TextEncoding encoding;
     std::u16string decoded;
-    const bool read = ForEachFileLineBytes(DatFile, encoding, [&](std::string_view bytes, TextEncoding lineEncoding) {
+    // Inlined into the splitting loop: the lines are a few bytes each.
+    const auto onLine = [&](std::string_view bytes, TextEncoding lineEncoding) __attribute__((always_inline)) {
       const TDatLine line(bytes, lineEncoding, decoded);
       ++l;
       if (l > kHeaderLines) {
@@ -144,7 +145,8 @@ void TForm1::OpenDatFile() {
         if (linN < 1 || linN > kPresetCount) linN = 1;
       }
       return l < kFileLines;
-    });
+    };
+    const bool read = ForEachFileLineBytes(DatFile, encoding, onLine);
     if (!read) return;
     Fmx = fmx;
     Fmy = fmy;
