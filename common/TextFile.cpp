@@ -1,12 +1,6 @@
 #include "common/TextFile.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "common/AsciiText.h"
 #include "common/Platform.h"

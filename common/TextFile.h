@@ -65,7 +65,8 @@ bool ForEachFileLineBytes(const std::u16string& path, TextEncoding& encoding, On
   };
   // A small file is read in one piece of its own size.
   constexpr size_t kLargestPiece = 1 << 16;
-  const size_t piece = file.Size() < kLargestPiece ? static_cast<size_t>(file.Size()) + 1 : kLargestPiece;
+  const size_t piece = std::clamp<size_t>(static_cast<size_t>(std::min<uint64_t>(file.Size(), kLargestPiece)) + 1,
+                                          4096, kLargestPiece);
   for (;;) {
     const int64_t n = file.Read(splitter.PieceSpace(piece), piece);
     if (n < 0) return false;
