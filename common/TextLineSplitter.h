@@ -111,8 +111,10 @@ bool TTextLineSplitter::Scan(OnLine& onLine, bool atEnd) {
 template <class OnLine>
 bool TTextLineSplitter::ScanBytes(OnLine& onLine, size_t k, size_t whole, size_t& lineStart) {
   const char* p = buffer_.get();
+  size_t start = lineStart;     // kept in a register, stored once at the end
   bool swallowFirstLF = false;  // the block starts with the LF of a CR before it
-  for (; k < whole; k += 16) {
+  bool go = true;
+  for (; go && k < whole; k += 16) {
     // The padding keeps the block readable; bits beyond the data are dropped.
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
@@ -131,17 +133,21 @@ bool TTextLineSplitter::ScanBytes(OnLine& onLine, size_t k, size_t whole, size_t
       if (c != '\r' && c != '\n') {
         if (c != '\0') continue;
         // The text ends here; its last line needs no line end.
-        if (at > lineStart) onLine(std::string_view(p + lineStart, at - lineStart));
-        return false;
+        if (at > start) onLine(std::string_view(p + start, at - start));
+        go = false;
+        break;
       }
-      if (!onLine(std::string_view(p + lineStart, at - lineStart))) return false;
-      lineStart = at + 1;
+      if (!onLine(std::string_view(p + start, at - start))) {
+        go = false;
+        break;
+      }
+      start = at + 1;
       if (c == '\n') continue;
       if (at + 1 == whole) {
         afterCR_ = true;
       } else if (p[at + 1] == '\n') {
         // The LF's bit is the next one, here or first in the next block.
-        lineStart = at + 2;
+        start = at + 2;
         if (mask != 0) {
           mask &= mask - 1;
         } else {
@@ -150,7 +156,8 @@ bool TTextLineSplitter::ScanBytes(OnLine& onLine, size_t k, size_t whole, size_t
       }
     }
   }
-  return true;
+  lineStart = start;
+  return go;
 }
 
 // Two bytes a unit, in either byte order.
