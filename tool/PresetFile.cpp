@@ -32,7 +32,7 @@ class TDatLine {
   TDatLine(std::string_view bytes, TextEncoding encoding, std::u16string& decoded)
       : bytes_(bytes),
         encoding_(encoding),
-        narrow_(encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE),
+        narrow_(!IsWide(encoding)),
         decoded_(decoded) {}
 
   int32_t Int() const {
