@@ -1,38 +1,12 @@
 #include "common/TextFile.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "common/AsciiText.h"
 #include "common/Platform.h"
 #include "common/TextCodec.h"
 
 namespace {
-
-bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
-
-// The encoding that the byte-order mark names (the ANSI code page without one);
-// the mark is taken off the bytes.
-TextEncoding TakeByteOrderMark(std::string_view& bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    bytes.remove_prefix(3);
-    return TextEncoding::Utf8;
-  }
-  if (StartsWith(bytes, "\xFF\xFE")) {
-    bytes.remove_prefix(2);
-    return TextEncoding::Utf16LE;
-  }
-  if (StartsWith(bytes, "\xFE\xFF")) {
-    bytes.remove_prefix(2);
-    return TextEncoding::Utf16BE;
-  }
-  return TextEncoding::Ansi;
-}
 
 void AppendDecoded(std::u16string& text, std::string_view bytes, TextEncoding encoding) {
   switch (encoding) {
@@ -82,126 +56,6 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 
 void AppendDecodedLine(std::u16string& text, std::string_view lineBytes, TextEncoding encoding) {
   AppendDecoded(text, lineBytes, encoding);
-}
-
-namespace {
-
-bool IsWide(TextEncoding encoding) { return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE; }
-
-// The first byte at or after k that is CR or below (line ends, NUL, and the
-// rare tab), or end: sixteen bytes at a time where the processor allows.
-size_t SkipAboveCR(const char* p, size_t k, size_t end) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (; k + 16 <= end; k += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, cr), bytes));
-    if (low != 0) return k + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(low)));
-  }
-#endif
-  while (k < end && static_cast<unsigned char>(p[k]) > '\r') ++k;
-  return k;
-}
-
-}  // namespace
-
-char* TTextLineSplitter::PieceSpace(size_t size) {
-  if (capacity_ < used_ + size + kPadding) {
-    const size_t capacity = std::max(used_ + size + kPadding, capacity_ + capacity_ / 2);
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (used_ > 0) std::memcpy(grown.get(), buffer_.get(), used_);
-    buffer_ = std::move(grown);
-    capacity_ = capacity;
-  }
-  return buffer_.get() + used_;
-}
-
-bool TTextLineSplitter::Commit(size_t size, const LineFn& onLine) {
-  if (ended_) return false;
-  used_ += size;
-  std::memset(buffer_.get() + used_, 0, kPadding);  // read past a line's end, never used
-  if (!marked_ && !TakeMark(false)) return true;  // fewer than three bytes so far
-  return Scan(onLine, false);
-}
-
-void TTextLineSplitter::Finish(const LineFn& onLine) {
-  if (ended_) return;
-  if (!marked_) TakeMark(true);
-  Scan(onLine, true);
-}
-
-bool TTextLineSplitter::TakeMark(bool atEnd) {
-  if (used_ < 3 && !atEnd) return false;
-  std::string_view bytes(buffer_.get(), used_);
-  encoding_ = TakeByteOrderMark(bytes);
-  const size_t mark = used_ - bytes.size();
-  if (mark > 0) std::memmove(buffer_.get(), buffer_.get() + mark, used_ - mark);
-  used_ -= mark;
-  marked_ = true;
-  return true;
-}
-
-// Hands out every line that ends in the data, then keeps the unfinished one at
-// the front of the buffer. A CR at the very end of the data ends its line at
-// once; afterCR_ then swallows a LF that arrives next.
-bool TTextLineSplitter::Scan(const LineFn& onLine, bool atEnd) {
-  const char* p = buffer_.get();
-  const bool wide = IsWide(encoding_);
-  const size_t unit = wide ? 2 : 1;
-  const auto unitAt = [&](size_t k) -> char16_t {
-    if (!wide) return static_cast<unsigned char>(p[k]);
-    const auto a = static_cast<unsigned char>(p[k]), b = static_cast<unsigned char>(p[k + 1]);
-    return static_cast<char16_t>(encoding_ == TextEncoding::Utf16BE ? (a << 8 | b) : (b << 8 | a));
-  };
-  size_t lineStart = 0;
-  if (afterCR_ && used_ >= unit) {
-    if (unitAt(0) == u'\n') lineStart = unit;
-    afterCR_ = false;
-  }
-  const size_t whole = used_ - used_ % unit;  // bytes of complete units
-  size_t k = std::max(scanned_, lineStart);
-  bool go = true;
-  while (go && k < whole) {
-    if (!wide) {
-      k = SkipAboveCR(p, k, whole);
-      if (k == whole) break;
-    }
-    const char16_t c = unitAt(k);
-    if (c != u'\r' && c != u'\n' && c != 0) {
-      k += unit;
-      continue;
-    }
-    if (c == 0) {
-      // The text ends here; its last line needs no line end.
-      if (k > lineStart) onLine(std::string_view(p + lineStart, k - lineStart));
-      ended_ = true;
-      return false;
-    }
-    go = onLine(std::string_view(p + lineStart, k - lineStart));
-    k += unit;
-    if (c == u'\r') {
-      if (k + unit <= whole) {
-        if (unitAt(k) == u'\n') k += unit;
-      } else {
-        afterCR_ = true;
-      }
-    }
-    lineStart = k;
-  }
-  if (!go) {
-    ended_ = true;
-    return false;
-  }
-  if (atEnd) {
-    if (used_ > lineStart) onLine(std::string_view(p + lineStart, used_ - lineStart));
-    ended_ = true;
-    used_ = 0;
-    return false;
-  }
-  std::memmove(buffer_.get(), p + lineStart, used_ - lineStart);
-  used_ -= lineStart;
-  scanned_ = used_ - used_ % unit;
-  return true;
 }
 
 namespace {
@@ -263,20 +117,20 @@ bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& line
   return ok;
 }
 
-std::string EncodeTextLines(std::span<const std::u16string> lines, TextEncoding encoding) {
-  std::string bytes;
-  // Reserved once: exact for ASCII lines, the bulk of any result, so a large
-  // result is not copied again and again while it grows. The slack covers the
-  // per-line reserve of the UTF-8 encoder.
+namespace {
+
+// The general way: each line appended as UTF-8 or in the ANSI code page.
+void AppendEncodedLines(std::string& bytes, std::span<const std::u16string> lines, bool utf8) {
+  // Reserved once, so that a large result is not copied again and again while
+  // it grows: exact for ASCII lines, the bulk of any result; the slack covers
+  // the per-line reserve of the UTF-8 encoder.
   size_t units = 0;
   size_t longest = 0;
   for (const auto& line : lines) {
     units += line.size();
     longest = std::max(longest, line.size());
   }
-  bytes.reserve(3 + units + 2 * lines.size() + 3 * longest);
-  const bool utf8 = encoding != TextEncoding::Ansi;
-  if (utf8) bytes = "\xEF\xBB\xBF";
+  bytes.reserve(bytes.size() + units + 2 * lines.size() + 3 * longest);
   for (const auto& line : lines) {
     if (utf8) {
       if (!AppendIfAscii(bytes, line)) AppendUtf16AsUtf8(bytes, line);
@@ -285,9 +139,53 @@ std::string EncodeTextLines(std::span<const std::u16string> lines, TextEncoding 
     }
     bytes += "\r\n";
   }
-  return bytes;
+}
+
+}  // namespace
+
+namespace {
+
+// The encoded bytes of lines. ASCII lines, the bulk of any result, are
+// narrowed straight into a buffer sized once for them and never filled
+// beforehand; from the first line beyond ASCII on, the lines go the general way.
+class TEncodedLines {
+ public:
+  TEncodedLines(std::span<const std::u16string> lines, TextEncoding encoding) {
+    const bool utf8 = encoding != TextEncoding::Ansi;
+    const std::string_view mark = utf8 ? "\xEF\xBB\xBF" : "";
+    size_t units = 0;
+    for (const auto& line : lines) units += line.size();
+    narrow_.reset(new char[mark.size() + units + 2 * lines.size()]);
+    char* out = std::copy(mark.begin(), mark.end(), narrow_.get());
+    size_t k = 0;
+    for (; k < lines.size(); ++k) {
+      const std::u16string& line = lines[k];
+      if (!NarrowAscii(line, out)) break;
+      out += line.size();
+      *out++ = '\r';
+      *out++ = '\n';
+    }
+    size_ = static_cast<size_t>(out - narrow_.get());
+    if (k == lines.size()) return;
+    general_.assign(narrow_.get(), size_);
+    narrow_.reset();
+    AppendEncodedLines(general_, lines.subspan(k), utf8);
+  }
+
+  std::string_view Bytes() const { return narrow_ ? std::string_view(narrow_.get(), size_) : general_; }
+
+ private:
+  std::unique_ptr<char[]> narrow_;
+  size_t size_ = 0;
+  std::string general_;
+};
+
+}  // namespace
+
+std::string EncodeTextLines(std::span<const std::u16string> lines, TextEncoding encoding) {
+  return std::string(TEncodedLines(lines, encoding).Bytes());
 }
 
 bool WriteTextLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding) {
-  return WriteFileAtomic(path, EncodeTextLines(lines, encoding));
+  return WriteFileAtomic(path, TEncodedLines(lines, encoding).Bytes());
 }

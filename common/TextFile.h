@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+#include "common/Platform.h"
+#include "common/TextEncoding.h"
+#include "common/TextLineSplitter.h"
 
 // Decodes bytes into one text, without the byte-order mark; the text ends at
 // the first NUL character. Invalid sequences become U+FFFD.
@@ -25,47 +27,6 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 // Decodes the bytes of one line (as TTextLineSplitter hands them out) and
 // appends them to text.
 void AppendDecodedLine(std::u16string& text, std::string_view lineBytes, TextEncoding encoding);
-
-// Splits encoded text into the bytes of its lines while it arrives a piece at a
-// time, so that neither a file nor its text is ever held whole; only an
-// unfinished line is kept between pieces. The lines are exactly those of
-// ForEachLine over DecodeText's text: line ends and NUL are single units that
-// no character of these encodings contains. The byte-order mark is taken off
-// the first line, and a line of UTF-16 may end in an odd byte (the last line
-// of a file of odd length).
-class TTextLineSplitter {
- public:
-  // Readable bytes that follow every line handed out, so that a line may be
-  // scanned a block at a time past its end.
-  static constexpr size_t kPadding = 16;
-
-  // Gets each line's bytes without the line end; false stops the splitting.
-  using LineFn = std::function<bool(std::string_view)>;
-
-  // Room for the next piece of at most `size` bytes; then Commit the count.
-  char* PieceSpace(size_t size);
-  // Splits what arrived; false once the text ended (at a NUL) or onLine stopped it.
-  bool Commit(size_t size, const LineFn& onLine);
-  // The end of the bytes: hands out the last line when it has no line end.
-  void Finish(const LineFn& onLine);
-  // Known once the first three bytes, or all bytes, arrived.
-  TextEncoding Encoding() const { return encoding_; }
-
- private:
-  bool Scan(const LineFn& onLine, bool atEnd);
-  bool TakeMark(bool atEnd);
-
-  // The unfinished line, then the piece that arrives. Grown without being
-  // filled, so that only the bytes that arrive take memory pages.
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_ = 0;
-  size_t used_ = 0;      // bytes of buffer_ that hold data
-  size_t scanned_ = 0;   // bytes of the unfinished line already searched for a line end
-  TextEncoding encoding_ = TextEncoding::Ansi;
-  bool marked_ = false;  // the byte-order mark has been looked for
-  bool afterCR_ = false; // a line ended in CR: a LF next belongs to that line end
-  bool ended_ = false;
-};
 
 // A piece reader over bytes held in memory, for the readers that take a file a
 // piece at a time: up to `size` bytes a call, 0 at the end. It consumes `bytes`.
@@ -87,6 +48,37 @@ TextEncoding ForEachDecodedLine(std::string_view bytes, const std::function<void
 // opened or read up to the end of its text (or the stop).
 bool ForEachFileLine(const std::u16string& path, TextEncoding& encoding,
                      const std::function<bool(std::u16string_view)>& onLine);
+
+// The same, handing out each line's bytes as TTextLineSplitter splits them,
+// with the encoding that AppendDecodedLine decodes them from, to
+// onLine(std::string_view bytes, TextEncoding encoding): for readers that take
+// most lines without decoding them (ASCII reads the same in every encoding
+// but UTF-16).
+template <class OnLine>
+bool ForEachFileLineBytes(const std::u16string& path, TextEncoding& encoding, OnLine&& onLine) {
+  encoding = TextEncoding::Ansi;
+  TFileReader file(path);
+  if (!file.IsOpen()) return false;
+  TTextLineSplitter splitter;
+  const auto withEncoding = [&](std::string_view line) __attribute__((always_inline)) {
+    return onLine(line, splitter.Encoding());
+  };
+  // A small file is read in one piece of its own size.
+  constexpr size_t kLargestPiece = 1 << 16;
+  const size_t piece = std::clamp<size_t>(static_cast<size_t>(std::min<uint64_t>(file.Size(), kLargestPiece)) + 1,
+                                          4096, kLargestPiece);
+  for (;;) {
+    const int64_t n = file.Read(splitter.PieceSpace(piece), piece);
+    if (n < 0) return false;
+    if (n == 0) {
+      splitter.Finish(withEncoding);
+      break;
+    }
+    if (!splitter.Commit(static_cast<size_t>(n), withEncoding)) break;
+  }
+  encoding = splitter.Encoding();
+  return true;
+}
 
 // Reads and splits a file; false (and no lines) when it cannot be read.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines, TextEncoding& encoding);

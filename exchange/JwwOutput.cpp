@@ -6,7 +6,14 @@
 #include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
 
-void TJGdata::SendMem(std::u16string s) { AppendGrowing(t_Mem, t_MemN) = std::move(s); }
+void TJGdata::SendMem(std::u16string s) {
+  // Room for the first two blocks of the growth rule at once, so that the
+  // second does not move the first: a reservation takes memory pages only as
+  // the blocks are filled.
+  constexpr size_t kFirstRoom = 2000;
+  if (t_MemN == 0 && t_Mem.capacity() < kFirstRoom) t_Mem.reserve(kFirstRoom);
+  AppendGrowing(t_Mem, t_MemN) = std::move(s);
+}
 
 void TJGdata::S_Init() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;

@@ -185,6 +185,8 @@ struct IndicatedPoint {
 IndicatedPoint IndicatedPointCode(std::u16string_view code) {
   static constexpr std::u16string_view kTags[] = {u"-", u"ln", u"ci", u"ch"};
   std::u16string_view number = From(code, 2);
+  // Most codes are "hp" and a number: no character that begins a tag.
+  if (number.find_first_of(u"-lc") == std::u16string_view::npos) return {TextToInt(number), 0};
   int32_t sta = 0;
   for (int32_t kind = 1; kind <= 4; ++kind) {
     const size_t at = code.find(kTags[kind - 1]);
@@ -469,6 +471,7 @@ bool TJGdata::ReadSettingRecord(std::u16string_view code) {
     r_Fields.TakeField(0, 5, ZumenFile);  // the equals sign kept the whole path in the code
     return true;
   }
+  if (code.starts_with(u"hp")) return false;  // indicated points, the bulk of a small file: no code below
   if (code == u"hk" && n >= 2) {
     Jikukaku = FloatField(f, 1);
     return true;
@@ -522,6 +525,23 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
   // Layer names and states are indexed by the running layer group and layer;
   // those only ever hold 0 to 15 while reading, checked here all the same.
   const auto validLayer = [](int32_t v) { return v >= 0 && v <= 15; };
+
+  // Indicated points first: no other record here begins with "h".
+  if (code.starts_with(u'h')) {
+    if (code.starts_with(u"hp") && n >= 3) {
+      const IndicatedPoint point = IndicatedPointCode(code);
+      if (point.number >= 1 && point.number <= 99 && static_cast<size_t>(point.number) < IPoints.size()) {
+        IPoints[static_cast<size_t>(point.number)] = {true, FloatField(f, 1), FloatField(f, 2), point.sta};
+        ++IPointN;
+      }
+      return true;
+    }
+    if (code.starts_with(u"hhp")) {
+      w_IPNo = NextPointNumber(code);
+      return true;
+    }
+    return false;
+  }
 
   if (code.starts_with(u"lgn")) {
     if (validLayer(w_LGrp)) LGrpName[static_cast<size_t>(w_LGrp)] = LayerName(f);
@@ -623,18 +643,6 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
   if (code == u"#") {
     w_CrvFl = false;
     w_DimFl = false;
-    return true;
-  }
-  if (code.starts_with(u"hp") && n >= 3) {
-    const IndicatedPoint point = IndicatedPointCode(code);
-    if (point.number >= 1 && point.number <= 99 && static_cast<size_t>(point.number) < IPoints.size()) {
-      IPoints[static_cast<size_t>(point.number)] = {true, FloatField(f, 1), FloatField(f, 2), point.sta};
-      ++IPointN;
-    }
-    return true;
-  }
-  if (code.starts_with(u"hhp")) {
-    w_IPNo = NextPointNumber(code);
     return true;
   }
   return false;

@@ -2,10 +2,14 @@
 // value per line, each preset stored field by field (ten draw flags, ten
 // distances, ...). Written as UTF-8 with a byte-order mark and CR LF.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/AsciiNumber.h"
 #include "common/NumberText.h"
 #include "common/Platform.h"
 #include "common/TextFile.h"
@@ -19,21 +23,72 @@ constexpr int32_t kHeaderLines = 3;
 constexpr int32_t kBlockLines = 1 + 6 * kRowCount;
 constexpr int32_t kFileLines = kHeaderLines + kPresetCount * kBlockLines;  // 1223
 
+// One line of the file. Nearly every line is a short number in the form the
+// file is written in, read straight from its bytes: that form is ASCII, which
+// reads the same in every encoding but UTF-16. Any other line is decoded and
+// read by the general conversions, which give the same values for that form.
+class TDatLine {
+ public:
+  TDatLine(std::string_view bytes, TextEncoding encoding, std::u16string& decoded)
+      : bytes_(bytes),
+        encoding_(encoding),
+        narrow_(!IsWide(encoding)),
+        decoded_(decoded) {}
+
+  int32_t Int() const {
+    int32_t value;
+    return narrow_ && ReadPlainInt(bytes_, value) ? value : TextToInt(Text());
+  }
+  double Float() const {
+    double value;
+    return narrow_ && ReadPlainDecimal(bytes_, value) ? value : TextToFloat(Text());
+  }
+  bool Bool() const {
+    if (narrow_ && bytes_.size() == 1 && (bytes_[0] == '0' || bytes_[0] == '1')) return bytes_[0] == '1';
+    return TextToBool(Text());
+  }
+  // Out of line: the rare path stays out of the loop over the lines.
+  [[gnu::noinline]] std::u16string_view Text() const {
+    decoded_.clear();
+    AppendDecodedLine(decoded_, bytes_, encoding_);
+    return decoded_;
+  }
+
+ private:
+  std::string_view bytes_;
+  TextEncoding encoding_;
+  bool narrow_;
+  std::u16string& decoded_;
+};
+
+// Where line a (1 to 60) of a block goes: the field group and the row.
+struct TBlockPlace {
+  uint8_t group, row;
+};
+constexpr auto kBlockPlaces = [] {
+  std::array<TBlockPlace, kBlockLines> places{};
+  for (int32_t a = 1; a < kBlockLines; ++a) {
+    places[static_cast<size_t>(a)] = {static_cast<uint8_t>((a - 1) / kRowCount),
+                                      static_cast<uint8_t>((a - 1) % kRowCount + 1)};
+  }
+  return places;
+}();
+
 // Stores line a (0 to 60) of one preset's block.
-void StoreBlockLine(TLineTable& preset, int32_t a, std::u16string_view text) {
+[[gnu::always_inline]] inline void StoreBlockLine(TLineTable& preset, int32_t a, const TDatLine& line) {
   if (a == 0) {
-    preset.Comment = std::u16string(text);
+    preset.Comment = line.Text();
     return;
   }
-  const int32_t group = (a - 1) / kRowCount;
-  TLineRow& row = preset.pa[static_cast<size_t>((a - 1) % kRowCount + 1)];
-  switch (group) {
-    case 0: row.DrawF = TextToBool(text); break;
-    case 1: row.Dist = TextToFloat(text); break;
-    case 2: row.ZusunF = TextToBool(text); break;
-    case 3: row.ColNo = TextToInt(text); break;
-    case 4: row.LtpNo = TextToInt(text); break;
-    default: row.WidNo = TextToInt(text); break;
+  const TBlockPlace place = kBlockPlaces[static_cast<size_t>(a)];
+  TLineRow& row = preset.pa[place.row];
+  switch (place.group) {
+    case 0: row.DrawF = line.Bool(); break;
+    case 1: row.Dist = line.Float(); break;
+    case 2: row.ZusunF = line.Bool(); break;
+    case 3: row.ColNo = line.Int(); break;
+    case 4: row.LtpNo = line.Int(); break;
+    default: row.WidNo = line.Int(); break;
   }
 }
 
@@ -70,22 +125,28 @@ void TForm1::OpenDatFile() {
     int32_t fmx = Fmx, fmy = Fmy, linN = LinN;
     auto table = LinTbl;
     int32_t l = 0;
+    size_t preset = 1;
+    int32_t a = 0;  // the line of the preset's block
     TextEncoding encoding;
-    const bool read = ForEachFileLine(DatFile, encoding, [&](std::u16string_view text) {
+    std::u16string decoded;
+    // Inlined into the splitting loop: the lines are a few bytes each.
+    const auto onLine = [&](std::string_view bytes, TextEncoding lineEncoding) __attribute__((always_inline)) {
+      const TDatLine line(bytes, lineEncoding, decoded);
       ++l;
-      if (l == 1) {
-        fmx = TextToInt(text);
+      if (l > kHeaderLines) {
+        StoreBlockLine(table[preset], a, line);
+        if (++a == kBlockLines) a = 0, ++preset;
+      } else if (l == 1) {
+        fmx = line.Int();
       } else if (l == 2) {
-        fmy = TextToInt(text);
-      } else if (l == 3) {
-        linN = TextToInt(text);
-        if (linN < 1 || linN > kPresetCount) linN = 1;
+        fmy = line.Int();
       } else {
-        const int32_t t = (l - 4) / kBlockLines + 1;
-        StoreBlockLine(table[static_cast<size_t>(t)], (l - 4) % kBlockLines, text);
+        linN = line.Int();
+        if (linN < 1 || linN > kPresetCount) linN = 1;
       }
       return l < kFileLines;
-    });
+    };
+    const bool read = ForEachFileLineBytes(DatFile, encoding, onLine);
     if (!read) return;
     Fmx = fmx;
     Fmy = fmy;

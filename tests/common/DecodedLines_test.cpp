@@ -2,6 +2,7 @@
 // decoding it whole.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,23 @@ TEST(ForEachDecodedLineTest, PiecesGiveTheLinesOfTheWholeText) {
     }
     TextEncoding encoding = TextEncoding::Ansi;
     EXPECT_EQ(PieceLines(bytes, 1 << 16, encoding), expected);
+  }
+}
+
+// Line ends are found sixteen bytes at a time: random texts dense in line
+// ends put CR, LF and NUL at every place of a block and of a piece.
+TEST(ForEachDecodedLineTest, RandomLineEndsGiveTheLinesOfTheWholeText) {
+  std::mt19937 random(16);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\t', '\x80', ' ', '\0'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+    for (size_t n = random() % 90; n > 0; --n) bytes += alphabet[random() % (sizeof alphabet - (random() % 8 ? 1 : 0))];
+    TextEncoding whole = TextEncoding::Ansi;
+    const auto expected = WholeLines(bytes, whole);
+    const size_t piece = 1 + random() % 40;
+    TextEncoding encoding = TextEncoding::Ansi;
+    ASSERT_EQ(PieceLines(bytes, piece, encoding), expected) << "round " << round << ", piece " << piece;
+    ASSERT_EQ(encoding, whole);
   }
 }
 
