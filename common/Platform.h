@@ -49,3 +49,9 @@ class TFileReader {
 // Writes through a temporary file in the same folder and an atomic replace, so
 // that a failed write never leaves a half-written file nor harms the old one.
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes);
+// Writes over the file's own bytes and cuts it to length, or creates it: no
+// temporary file and no freed blocks, but a reader that looked while it was
+// being written could see a mix. For a file whose reader waits for the writer
+// to end. A link, a file with other names or anything but a plain file is
+// replaced through WriteFileAtomic instead.
+bool WriteFileInPlace(const std::u16string& path, std::string_view bytes);

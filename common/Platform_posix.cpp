@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
 #include <time.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -278,25 +277,20 @@ unsigned TemporaryNameSeed(int attempt) {
   return static_cast<unsigned>(h >> 32);
 }
 
-// Puts the finished temporary file in place of the target. Over an existing
-// file the names are exchanged and the old content then removed: a plain
-// rename over a file makes ext4 write the new data out at once (its guard for
-// programs that skip fsync), which would cost a drawing run more than all its
-// other work, and the host reads this file as soon as the process has ended.
-// Readers still see either the old file or the new one, never a mix.
-bool ReplaceWithTemporary(const std::string& temp, const std::string& target, bool targetIsFile) {
-#ifdef RENAME_EXCHANGE
-  if (targetIsFile && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-    if (unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
-    // A folder appeared at the target since it was looked at: put it back.
-    renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
-    return false;
+// Writes all bytes at the file's current offset; false on any error.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
   }
-#else
-  (void)targetIsFile;
-#endif
-  // No target yet, or a file system that cannot exchange names.
-  return rename(temp.c_str(), target.c_str()) == 0;
+  return true;
 }
 
 }  // namespace
@@ -316,26 +310,32 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (fd < 0) return false;
   // A replaced file keeps its permissions.
   struct stat old {};
-  const bool targetIsFile = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (targetIsFile) fchmod(fd, old.st_mode & 07777);
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
 
-  bool ok = true;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  // No fsync: the replacement is atomic for every reader, and the host reads
-  // the file right after this process ends.
+  bool ok = WriteAll(fd, bytes);
+  // No fsync: the rename makes the replacement atomic for every reader (and
+  // ext4 writes a file renamed over another out at once).
   if (close(fd) != 0) ok = false;
-  if (ok && !ReplaceWithTemporary(temp, target, targetIsFile)) ok = false;
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
+  const std::string target = NativePath(path);
+  if (target.empty()) return false;
+  // Never through a link, and never waiting for the reader of a FIFO: what is
+  // not one plain file is replaced as a whole instead.
+  const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteFileAtomic(path, bytes);
+  struct stat file {};
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink != 1) {
+    close(fd);
+    return WriteFileAtomic(path, bytes);
+  }
+  // Written over the old bytes first and cut to length after: a file that
+  // grows frees none of its blocks.
+  bool ok = WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  if (close(fd) != 0) ok = false;
   return ok;
 }

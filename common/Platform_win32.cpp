@@ -163,6 +163,20 @@ unsigned TemporaryNameSeed(int attempt) {
   return static_cast<unsigned>(h >> 32);
 }
 
+// Writes all bytes at the file's current position; false on any error.
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    if (!WriteFile(file, p, chunk, &written, nullptr) || written == 0) return false;
+    p += written;
+    left -= written;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
@@ -177,18 +191,27 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
     if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
   }
   if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (ok && left > 0) {
-    DWORD written = 0;
-    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-    if (!WriteFile(file, p, chunk, &written, nullptr) || written == 0) ok = false;
-    p += written;
-    left -= written;
-  }
+  bool ok = WriteAll(file, bytes);
   if (!CloseHandle(file)) ok = false;
   if (ok && !MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING)) ok = false;
   if (!ok) DeleteFileW(Wide(temp));
+  return ok;
+}
+
+bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  // A link or junction is not followed, and a file with other names is not
+  // changed under them: such targets are replaced as a whole instead.
+  HANDLE file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return WriteFileAtomic(path, bytes);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) || info.nNumberOfLinks != 1 ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    CloseHandle(file);
+    return WriteFileAtomic(path, bytes);
+  }
+  bool ok = WriteAll(file, bytes) && SetEndOfFile(file);
+  if (!CloseHandle(file)) ok = false;
   return ok;
 }

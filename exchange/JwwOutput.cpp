@@ -54,12 +54,15 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   const std::span<const std::u16string> lines =
       t_MemN > 0 ? std::span<const std::u16string>(t_Mem.data(), static_cast<size_t>(t_MemN))
                  : std::span<const std::u16string>(kNothingToDo);
-  if (WriteTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
-  // The write is atomic, so a file still at fn is the one that was there before:
-  // the host's own data file, or a result left by an earlier run. Removing it
-  // keeps the rule that the host finds this run's complete result or nothing;
-  // the exchange file holds nothing the host cannot write again. A folder at fn
-  // is never touched.
+  // Written in place: the host reads the file only once this process has
+  // ended, so no reader ever sees it half-written, and replacing it through a
+  // temporary file would cost a drawing run more than its drawing (the file
+  // system frees the old file's blocks then and there).
+  if (OverwriteTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
+  // Whatever is at fn now, the host's own data file, a result left by an
+  // earlier run or part of this one, is removed: the host finds this run's
+  // complete result or nothing; the exchange file holds nothing the host
+  // cannot write again. A folder at fn is never touched.
   if (FileExistsText(fn)) DeleteFileText(fn);
   return false;
 }

@@ -151,19 +151,20 @@ TEST(SaveTempFile, PathThatIsAFolderIsNeverRemoved) {
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
-TEST(SaveTempFile, FailedWriteLeavesNoFileAtThatPath) {
-  // A name just short of the limit: the file itself can exist, but the
-  // temporary file beside it cannot be created.
-  TempDir dir;
-  const std::string name(250, 'j');
-  const auto path = dir / name;
-  WriteBytes(path, "hq\r\nhp1 0 0\r\n");
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "this file system refuses a name of 250 characters";
-  TJGdata jg;
-  jg.SendMem(u"lg0");
-  EXPECT_FALSE(jg.SaveTempFile(path.u16string()));
-  EXPECT_FALSE(std::filesystem::exists(path)) << "the host must not execute a file that is not this run's result";
-  EXPECT_TRUE(FolderEntries(dir.path()).empty());
+TEST(SaveTempFile, OverwritesTheFileWhateverItsLength) {
+  // Written over the old bytes and cut to length: shorter and longer results
+  // both leave exactly themselves, and nothing else appears beside the file.
+  for (const std::string& old : {std::string("hq\r\n"), std::string(5000, 'x'), std::string()}) {
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    WriteBytes(path, old);
+    TJGdata jg;
+    jg.SendMem(u"lg0");
+    jg.SendMem(u"0 0 10 10");
+    ASSERT_TRUE(jg.SaveTempFile(path.u16string()));
+    EXPECT_EQ(ReadBytes(path), "lg0\r\n0 0 10 10\r\n");
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{path.filename().string()});
+  }
 }
 
 }  // namespace
