@@ -63,7 +63,7 @@ void BM_SLineMillion(benchmark::State& state) {
   for (auto _ : state) {
     TJGdata jg;
     FillBuffer(jg);
-    benchmark::DoNotOptimize(jg.t_Mem.data());
+    benchmark::DoNotOptimize(jg.t_MemN);
     state.PauseTiming();
     units = BufferUnits(jg);
     jg.StopJwwGaibu();  // releasing a million lines is not the commands' cost

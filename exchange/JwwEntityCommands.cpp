@@ -19,8 +19,7 @@ using jww::Coincide;
 using jww::IsRadius;
 using jww::IsZero;
 
-// A command line is composed on the stack and copied out at its exact length:
-// a million lines then cost one allocation each and no slack.
+// A command line is composed on the stack and copied into the buffer once.
 class LineText {
  public:
   // keyword: a command's keyword with its space, or empty.
@@ -54,6 +53,8 @@ class LineText {
     end_ = WriteIntText(end_, code);
     return *this;
   }
+  // The line, valid while this object lives.
+  std::u16string_view View() const { return {units_, static_cast<size_t>(end_ - units_)}; }
   // One allocation of the exact size, and one copy.
   std::u16string Text() const { return std::u16string(units_, static_cast<size_t>(end_ - units_)); }
   std::u16string Text(std::u16string_view tail) const {
@@ -104,7 +105,7 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AreFinite({x1, y1, x2, y2})) return;
   if (Coincide(x1, y1, x2, y2)) return;
   // Lines of a chain share their ends: each starts where the last one ended.
-  SendMem(LineText(u"").Point(t_LineEnd, x1, y1).Mark(u" ").Point(t_LineEnd, x2, y2).Text());
+  SendMem(LineText(u"").Point(t_LineEnd, x1, y1).Mark(u" ").Point(t_LineEnd, x2, y2).View());
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/PointText.h"
+#include "exchange/JwwOutputLines.h"
 #include "exchange/JwwTokenizer.h"
 
 struct TJwwIndPoint {
@@ -241,7 +242,7 @@ class TJGdata {
 
   // Output: the command buffer and the pending polyline.
   int32_t t_MemN;
-  std::vector<std::u16string> t_Mem;
+  TJwwOutputLines t_Mem;
   int32_t t_PLineN;
   std::vector<TJwwPLine> t_PLine;
   // The end of the line last written, where the next line of a chain starts.
@@ -268,7 +269,7 @@ class TJGdata {
   // --- output buffer and result file (JwwOutput.cpp)
   bool SaveTempFile(const std::u16string& fn);
   void S_Init();
-  void SendMem(std::u16string s);
+  void SendMem(std::u16string_view s);
   void S_Comment(std::u16string_view s);
   void S_Area();
 
@@ -366,6 +367,9 @@ class TJGdata {
                 double ari);
 
  private:
+  // --- result file (JwwOutput.cpp)
+  bool SaveLines(const std::u16string& fn, bool utf8) const;
+
   // --- reader (JwwReader.cpp)
   // A file is read into a copy of this model, which replaces it once the
   // whole file was read; no one else copies a model.

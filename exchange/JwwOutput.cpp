@@ -1,18 +1,17 @@
 // The output command buffer, the reset of the write state and the result file.
 #include <span>
+#include <vector>
 
 #include "common/NumberText.h"
 #include "common/Platform.h"
 #include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
 
-void TJGdata::SendMem(std::u16string s) {
-  // Room for the first two blocks of the growth rule at once, so that the
-  // second does not move the first: a reservation takes memory pages only as
-  // the blocks are filled.
-  constexpr size_t kFirstRoom = 2000;
-  if (t_MemN == 0 && t_Mem.capacity() < kFirstRoom) t_Mem.reserve(kFirstRoom);
-  AppendGrowing(t_Mem, t_MemN) = std::move(s);
+void TJGdata::SendMem(std::u16string_view s) {
+  // Element t_MemN: a caller that lowered the count writes over what followed.
+  if (t_MemN < 0) t_MemN = 0;
+  t_Mem.Store(static_cast<size_t>(t_MemN), s);
+  ++t_MemN;
 }
 
 void TJGdata::S_Init() {
@@ -50,19 +49,30 @@ void TJGdata::S_Area() {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  static const std::u16string kNothingToDo[] = {u"hq"};
-  const std::span<const std::u16string> lines =
-      t_MemN > 0 ? std::span<const std::u16string>(t_Mem.data(), static_cast<size_t>(t_MemN))
-                 : std::span<const std::u16string>(kNothingToDo);
+  const bool utf8 = MojiCode;
   // Written in place: the host reads the file only once this process has
   // ended, so no reader ever sees it half-written, and replacing it through a
   // temporary file would cost a drawing run more than its drawing (the file
   // system frees the old file's blocks then and there).
-  if (OverwriteTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
+  if (SaveLines(fn, utf8)) return true;
   // Whatever is at fn now, the host's own data file, a result left by an
   // earlier run or part of this one, is removed: the host finds this run's
   // complete result or nothing; the exchange file holds nothing the host
   // cannot write again. A folder at fn is never touched.
   if (FileExistsText(fn)) DeleteFileText(fn);
   return false;
+}
+
+bool TJGdata::SaveLines(const std::u16string& fn, bool utf8) const {
+  const TextEncoding encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  if (t_MemN <= 0) {
+    static const std::u16string kNothingToDo[] = {u"hq"};
+    return OverwriteTextLines(fn, kNothingToDo, encoding);
+  }
+  const auto count = static_cast<size_t>(t_MemN);
+  // All ASCII, nearly always: the buffer is the file.
+  if (const auto bytes = t_Mem.AsciiFileBytes(count, utf8)) return WriteFileInPlace(fn, *bytes);
+  std::vector<std::u16string> lines(count);
+  for (size_t i = 0; i < count; ++i) lines[i] = t_Mem[i];
+  return OverwriteTextLines(fn, lines, encoding);
 }

@@ -127,7 +127,7 @@ TEST(JwwModel, DataInitRestoresTheDefaultsButKeepsRgb) {
   w.Font() = u"y";
   g.SetEntNo(kKindLine, 0);
   AppendGrowing(g.EntLine, g.EntLineN);
-  AppendGrowing(g.t_Mem, g.t_MemN) = u"hq";
+  g.SendMem(u"hq");
   g.EntSunLine.x2 = 9.0;
   g.aCol = 5;
 
@@ -165,7 +165,7 @@ TEST(JwwModel, AppendGrowingServesEveryList) {
   EXPECT_EQ(g.EntText.size(), 1000u);
   EXPECT_EQ(g.EntText[0].st, u"\u56F3");
   EXPECT_TRUE(g.EntText[1].st.empty());
-  for (int i = 0; i < 1500; ++i) AppendGrowing(g.t_Mem, g.t_MemN) = u"ch";
+  for (int i = 0; i < 1500; ++i) g.SendMem(u"ch");
   EXPECT_EQ(g.t_MemN, 1500);
   EXPECT_EQ(g.t_Mem.size(), 2000u);
   EXPECT_EQ(TJGdataProbe(g).Lines().size(), 1500u);
@@ -217,14 +217,14 @@ TEST(JwwModel, StopJwwGaibuEmptiesTheOutputBuffer) {
   EXPECT_EQ(g.t_MemN, 0);
   EXPECT_TRUE(g.t_Mem.empty());
 
-  AppendGrowing(g.t_Mem, g.t_MemN) = u"lg0";
-  AppendGrowing(g.t_Mem, g.t_MemN) = u"ly0";
+  g.SendMem(u"lg0");
+  g.SendMem(u"ly0");
   g.StopJwwGaibu();
   EXPECT_EQ(g.t_MemN, 0);
   EXPECT_TRUE(g.t_Mem.empty());
   EXPECT_TRUE(TJGdataProbe(g).Lines().empty());
   // The buffer grows again from nothing.
-  AppendGrowing(g.t_Mem, g.t_MemN) = u"hq";
+  g.SendMem(u"hq");
   EXPECT_EQ(TJGdataProbe(g).Lines(), std::vector<std::u16string>{u"hq"});
   EXPECT_EQ(g.t_Mem.size(), 1000u);
 }
@@ -233,7 +233,7 @@ TEST(JwwModel, DataFreeReleasesEveryList) {
   TJGdata g;
   g.SetEntNo(kKindLine, 0);
   AppendGrowing(g.EntLine, g.EntLineN);
-  AppendGrowing(g.t_Mem, g.t_MemN);
+  g.SendMem(u"");
   g.DataFree();
   EXPECT_TRUE(g.LGrpStat.empty() && g.LGrpName.empty() && g.LayStat.empty() && g.LayName.empty());
   EXPECT_TRUE(g.IPoints.empty() && g.EntNo.empty() && g.EntLine.empty() && g.t_Mem.empty());

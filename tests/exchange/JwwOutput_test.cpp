@@ -41,6 +41,17 @@ TEST(OutputBuffer, KeepsLinesUnchangedAndGrowsInBlocksOfAThousand) {
   EXPECT_EQ(jg.t_Mem[999], u"x");
 }
 
+TEST(OutputBuffer, ALoweredCountDropsTheLinesAfterIt) {
+  TempDir dir;
+  TJGdata jg;
+  for (const auto* line : {u"a", u"ゴ", u"c"}) jg.SendMem(line);
+  jg.t_MemN = 1;
+  ASSERT_TRUE(jg.SaveTempFile(dir.File("JWC_TEMP.TXT")));
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), "a\r\n");
+  jg.SendMem(u"d");
+  EXPECT_EQ(TJGdataProbe(jg).Lines(), (Lines{u"a", u"d"}));
+}
+
 TEST(OutputBuffer, CommentAndArea) {
   TJGdata jg;
   jg.S_Comment(u"");
@@ -85,6 +96,10 @@ TEST(SaveTempFile, WritesEveryLineWithCrLf) {
        {u"ch 0 0 1 0 \"ゴシック ①\U0001F600", u"cn\"$<ＭＳ ゴシック>"},
        kBom + "ch 0 0 1 0 \"\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF \xE2\x91\xA0\xF0\x9F\x98\x80\r\n" +
            "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>\r\n"},
+      {"ASCII lines either side of one beyond",
+       true,
+       {u"lg0", u"ch 0 0 1 0 \"\u00E9" + std::u16string(1, u'\xDC00'), u"0 0 1 1"},
+       kBom + "lg0\r\nch 0 0 1 0 \"\xC3\xA9\xEF\xBF\xBD\r\n0 0 1 1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

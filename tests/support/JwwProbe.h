@@ -57,6 +57,8 @@ struct TJGdataProbe {
 
   // The output command buffer as its lines.
   std::vector<std::u16string> Lines() const {
-    return std::vector<std::u16string>(g.t_Mem.begin(), g.t_Mem.begin() + g.t_MemN);
+    std::vector<std::u16string> lines;
+    for (int32_t i = 0; i < g.t_MemN; ++i) lines.push_back(g.t_Mem[static_cast<size_t>(i)]);
+    return lines;
   }
 };

@@ -1,0 +1,59 @@
+#pragma once
+// TJwwOutputLines: the output command buffer, kept as the bytes of the result
+// file. Nearly every command line is ASCII, so a line is stored narrowed and
+// followed by CR LF, after room for the UTF-8 byte-order mark: as long as every
+// line is ASCII, the buffer is the result file in either encoding and is
+// written as it stands. A line beyond ASCII is stored as its UTF-16 units,
+// exactly as sent, and the file is then encoded line by line.
+//
+// One buffer in place of a string per line: a drawing run of a thousand lines
+// touches a third of the memory pages it would otherwise, and the pages of a
+// short-lived process cost more than the work done in them.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TJwwOutputLines {
+ public:
+  // Lines 0 .. Count() - 1 as sent.
+  size_t Count() const { return ends_.size(); }
+
+  // The length the growth rule gives the buffer: Count() rounded up to a
+  // whole thousand.
+  size_t size() const { return (Count() + 999) / 1000 * 1000; }
+  bool empty() const { return ends_.empty(); }
+
+  // Line i as sent; an element of the grown length that holds no line yet is
+  // empty.
+  std::u16string operator[](size_t i) const;
+
+  // Stores line as element `at` and drops any line stored after it; elements
+  // before it that hold no line yet are stored empty.
+  void Store(size_t at, std::u16string_view line);
+
+  // The result file of the first `count` lines when all of them are ASCII:
+  // each followed by CR LF, after the UTF-8 byte-order mark when utf8 is set.
+  std::optional<std::string_view> AsciiFileBytes(size_t count, bool utf8) const;
+
+  void clear();
+  void Release();
+
+ private:
+  void Truncate(size_t count);
+  size_t Begin(size_t i) const { return i == 0 ? kMark.size() : End(i - 1); }
+  size_t End(size_t i) const { return static_cast<size_t>(ends_[i] >> 1); }
+  bool IsWide(size_t i) const { return (ends_[i] & 1) != 0; }
+
+  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  // The byte-order mark, then every line: ASCII as bytes and CR LF, a wide
+  // line as its UTF-16 units in the machine's byte order.
+  std::string bytes_;
+  // Per line: where it ends in bytes_, shifted left once, the low bit set for
+  // a wide line.
+  std::vector<uint64_t> ends_;
+  size_t firstWide_ = kNone;
+  static constexpr size_t kNone = SIZE_MAX;
+};

@@ -1,0 +1,74 @@
+#include "exchange/JwwOutputLines.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+Lines AllLines(const TJwwOutputLines& buffer) {
+  Lines lines;
+  for (size_t i = 0; i < buffer.Count(); ++i) lines.push_back(buffer[i]);
+  return lines;
+}
+
+TEST(OutputLines, EveryLineComesBackAsSent) {
+  const Lines sent = {u"",
+                      u"0 0 1 1",
+                      u"ch 0 0 1 0 \"壁",
+                      std::u16string(u"a\r\nb\0c", 6),
+                      std::u16string(1, u'\xD800') + u"lone",
+                      u"\U0001F600",
+                      u"sixteen units!!!",
+                      std::u16string(40, u'x') + u"\u00E9"};
+  TJwwOutputLines buffer;
+  for (const auto& line : sent) buffer.Store(buffer.Count(), line);
+  EXPECT_EQ(AllLines(buffer), sent);
+  EXPECT_EQ(buffer.size(), 1000u);
+  EXPECT_EQ(buffer[buffer.Count()], u"") << "an element of the grown length holds an empty line";
+}
+
+TEST(OutputLines, AsciiLinesAreTheFileInEitherEncoding) {
+  TJwwOutputLines buffer;
+  EXPECT_EQ(buffer.AsciiFileBytes(0, true), std::optional<std::string_view>("\xEF\xBB\xBF"));
+  EXPECT_EQ(buffer.AsciiFileBytes(0, false), std::optional<std::string_view>(""));
+  for (const auto* line : {u"lg0", u"", u"1 2 3 4", u"ch 0 0 1 0 \"ゴ", u"#"}) buffer.Store(buffer.Count(), line);
+  EXPECT_EQ(buffer.AsciiFileBytes(3, false), std::optional<std::string_view>("lg0\r\n\r\n1 2 3 4\r\n"));
+  EXPECT_EQ(buffer.AsciiFileBytes(2, true), std::optional<std::string_view>("\xEF\xBB\xBFlg0\r\n\r\n"));
+  EXPECT_EQ(buffer.AsciiFileBytes(4, true), std::nullopt) << "the fourth line is beyond ASCII";
+  EXPECT_EQ(buffer.AsciiFileBytes(6, false), std::nullopt) << "more lines than stored";
+}
+
+TEST(OutputLines, StoringAtAnEarlierElementDropsTheLinesAfterIt) {
+  TJwwOutputLines buffer;
+  for (const auto* line : {u"a", u"ゴ", u"c", u"d"}) buffer.Store(buffer.Count(), line);
+  buffer.Store(1, u"b");
+  EXPECT_EQ(AllLines(buffer), (Lines{u"a", u"b"}));
+  EXPECT_EQ(buffer.AsciiFileBytes(2, false), std::optional<std::string_view>("a\r\nb\r\n"))
+      << "the dropped line beyond ASCII no longer counts";
+  buffer.Store(4, u"e");
+  EXPECT_EQ(AllLines(buffer), (Lines{u"a", u"b", u"", u"", u"e"})) << "skipped elements are empty lines";
+  buffer.Store(0, u"z");
+  EXPECT_EQ(AllLines(buffer), Lines{u"z"});
+}
+
+TEST(OutputLines, ClearAndReleaseEmptyTheBuffer) {
+  TJwwOutputLines buffer;
+  for (int i = 0; i < 1001; ++i) buffer.Store(buffer.Count(), u"ゴ");
+  EXPECT_EQ(buffer.size(), 2000u);
+  buffer.clear();
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(buffer.size(), 0u);
+  buffer.Store(0, u"x");
+  EXPECT_EQ(buffer.AsciiFileBytes(1, false), std::optional<std::string_view>("x\r\n"));
+  buffer.Release();
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(buffer.AsciiFileBytes(0, true), std::optional<std::string_view>("\xEF\xBB\xBF"));
+}
+
+}  // namespace
