@@ -8,13 +8,15 @@
 //
 // One buffer in place of a string per line: a drawing run of a thousand lines
 // touches a third of the memory pages it would otherwise, and the pages of a
-// short-lived process cost more than the work done in them.
+// short-lived process cost more than the work done in them. The buffer grows
+// by realloc, so a large one is neither copied nor filled as it grows.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/GrowingArray.h"
 
 class TJwwOutputLines {
  public:
@@ -50,10 +52,10 @@ class TJwwOutputLines {
   static constexpr std::string_view kMark = "\xEF\xBB\xBF";
   // The byte-order mark, then every line: ASCII as bytes and CR LF, a wide
   // line as its UTF-16 units in the machine's byte order.
-  std::string bytes_;
+  TGrowingArray<char> bytes_;
   // Per line: where it ends in bytes_, shifted left once, the low bit set for
   // a wide line.
-  std::vector<uint64_t> ends_;
+  TGrowingArray<uint64_t> ends_;
   size_t firstWide_ = kNone;
   static constexpr size_t kNone = SIZE_MAX;
 };

@@ -57,6 +57,23 @@ TEST(OutputLines, StoringAtAnEarlierElementDropsTheLinesAfterIt) {
   EXPECT_EQ(AllLines(buffer), Lines{u"z"});
 }
 
+TEST(OutputLines, ABufferGrownFarBeyondItsFirstRoomCopiesAndMoves) {
+  TJwwOutputLines buffer;
+  Lines sent;
+  for (int i = 0; i < 30000; ++i) {
+    sent.push_back(i % 1000 == 7 ? u"ch 0 0 1 0 \"壁" + std::u16string(static_cast<size_t>(i % 50), u'x')
+                                 : std::u16string(static_cast<size_t>(i % 90), static_cast<char16_t>(u'0' + i % 10)));
+    buffer.Store(buffer.Count(), sent.back());
+  }
+  TJwwOutputLines copy;
+  copy.Store(0, u"overwritten");
+  copy = buffer;
+  const TJwwOutputLines moved = std::move(buffer);
+  EXPECT_EQ(AllLines(copy), sent);
+  EXPECT_EQ(AllLines(moved), sent);
+  EXPECT_EQ(copy.AsciiFileBytes(7, false)->size(), (0 + 1 + 2 + 3 + 4 + 5 + 6) + 2 * 7u);
+}
+
 TEST(OutputLines, ClearAndReleaseEmptyTheBuffer) {
   TJwwOutputLines buffer;
   for (int i = 0; i < 1001; ++i) buffer.Store(buffer.Count(), u"ゴ");
