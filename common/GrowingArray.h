@@ -5,6 +5,7 @@
 // hundreds of megabytes touches each of its pages once.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
