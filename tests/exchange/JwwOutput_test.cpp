@@ -50,6 +50,13 @@ TEST(OutputBuffer, ALoweredCountDropsTheLinesAfterIt) {
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), "a\r\n");
   jg.SendMem(u"d");
   EXPECT_EQ(TJGdataProbe(jg).Lines(), (Lines{u"a", u"d"}));
+
+  // A count below zero holds nothing: the result is "hq", the next line the first.
+  jg.t_MemN = -3;
+  ASSERT_TRUE(jg.SaveTempFile(dir.File("JWC_TEMP.TXT")));
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), "hq\r\n");
+  jg.SendMem(u"e");
+  EXPECT_EQ(TJGdataProbe(jg).Lines(), Lines{u"e"});
 }
 
 TEST(OutputBuffer, CommentAndArea) {
