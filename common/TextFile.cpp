@@ -152,7 +152,7 @@ class TEncodedLines {
  public:
   TEncodedLines(std::span<const std::u16string> lines, TextEncoding encoding) {
     const bool utf8 = encoding != TextEncoding::Ansi;
-    const std::string_view mark = utf8 ? "\xEF\xBB\xBF" : "";
+    const std::string_view mark = utf8 ? kUtf8ByteOrderMark : "";
     size_t units = 0;
     for (const auto& line : lines) units += line.size();
     narrow_.reset(new char[mark.size() + units + 2 * lines.size()]);

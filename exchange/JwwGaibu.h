@@ -368,7 +368,7 @@ class TJGdata {
 
  private:
   // --- result file (JwwOutput.cpp)
-  bool SaveLines(const std::u16string& fn, bool utf8) const;
+  bool SaveLines(const std::u16string& fn) const;
 
   // --- reader (JwwReader.cpp)
   // A file is read into a copy of this model, which replaces it once the

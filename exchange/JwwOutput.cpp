@@ -1,6 +1,5 @@
 // The output command buffer, the reset of the write state and the result file.
 #include <span>
-#include <vector>
 
 #include "common/NumberText.h"
 #include "common/Platform.h"
@@ -49,12 +48,11 @@ void TJGdata::S_Area() {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  const bool utf8 = MojiCode;
   // Written in place: the host reads the file only once this process has
   // ended, so no reader ever sees it half-written, and replacing it through a
   // temporary file would cost a drawing run more than its drawing (the file
   // system frees the old file's blocks then and there).
-  if (SaveLines(fn, utf8)) return true;
+  if (SaveLines(fn)) return true;
   // Whatever is at fn now, the host's own data file, a result left by an
   // earlier run or part of this one, is removed: the host finds this run's
   // complete result or nothing; the exchange file holds nothing the host
@@ -63,16 +61,14 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   return false;
 }
 
-bool TJGdata::SaveLines(const std::u16string& fn, bool utf8) const {
-  const TextEncoding encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+bool TJGdata::SaveLines(const std::u16string& fn) const {
+  const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
   if (t_MemN <= 0) {
     static const std::u16string kNothingToDo[] = {u"hq"};
     return OverwriteTextLines(fn, kNothingToDo, encoding);
   }
   const auto count = static_cast<size_t>(t_MemN);
   // All ASCII, nearly always: the buffer is the file.
-  if (const auto bytes = t_Mem.AsciiFileBytes(count, utf8)) return WriteFileInPlace(fn, *bytes);
-  std::vector<std::u16string> lines(count);
-  for (size_t i = 0; i < count; ++i) lines[i] = t_Mem[i];
-  return OverwriteTextLines(fn, lines, encoding);
+  if (const auto bytes = t_Mem.AsciiFileBytes(count, MojiCode)) return WriteFileInPlace(fn, *bytes);
+  return OverwriteTextLines(fn, t_Mem.Lines(count), encoding);
 }

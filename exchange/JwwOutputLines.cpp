@@ -24,6 +24,12 @@ std::u16string TJwwOutputLines::operator[](size_t i) const {
   return line;
 }
 
+std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
+  std::vector<std::u16string> lines(count);
+  for (size_t i = 0; i < count; ++i) lines[i] = (*this)[i];
+  return lines;
+}
+
 void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
   if (at < Count()) Truncate(at);
   if (bytes_.empty()) {
@@ -33,6 +39,7 @@ void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
   }
   while (Count() < at) Store(Count(), {});
 
+  const size_t begin = bytes_.size();
   char* out = bytes_.Extend(line.size() + 2);
   if (NarrowAscii(line, out)) {
     out[line.size()] = '\r';
@@ -40,8 +47,8 @@ void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
     *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
     return;
   }
+  bytes_.Shrink(begin);
   const size_t wideBytes = line.size() * sizeof(char16_t);
-  bytes_.Shrink(bytes_.size() - line.size() - 2);
   std::memcpy(bytes_.Extend(wideBytes), line.data(), wideBytes);
   if (firstWide_ == kNone) firstWide_ = Count();
   *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1 | 1;

@@ -15,8 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/GrowingArray.h"
+#include "common/TextEncoding.h"
 
 class TJwwOutputLines {
  public:
@@ -31,6 +33,8 @@ class TJwwOutputLines {
   // Line i as sent; an element of the grown length that holds no line yet is
   // empty.
   std::u16string operator[](size_t i) const;
+  // The first `count` elements.
+  std::vector<std::u16string> Lines(size_t count) const;
 
   // Stores line as element `at` and drops any line stored after it; elements
   // before it that hold no line yet are stored empty.
@@ -49,7 +53,7 @@ class TJwwOutputLines {
   size_t End(size_t i) const { return static_cast<size_t>(ends_[i] >> 1); }
   bool IsWide(size_t i) const { return (ends_[i] & 1) != 0; }
 
-  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  static constexpr std::string_view kMark = kUtf8ByteOrderMark;
   // The byte-order mark, then every line: ASCII as bytes and CR LF, a wide
   // line as its UTF-16 units in the machine's byte order.
   TGrowingArray<char> bytes_;

@@ -11,11 +11,7 @@ namespace {
 
 using Lines = std::vector<std::u16string>;
 
-Lines AllLines(const TJwwOutputLines& buffer) {
-  Lines lines;
-  for (size_t i = 0; i < buffer.Count(); ++i) lines.push_back(buffer[i]);
-  return lines;
-}
+Lines AllLines(const TJwwOutputLines& buffer) { return buffer.Lines(buffer.Count()); }
 
 TEST(OutputLines, EveryLineComesBackAsSent) {
   const Lines sent = {u"",

@@ -1,5 +1,7 @@
 #pragma once
 // The tests' door to the private write state of TJGdata (declared a friend there).
+#include <algorithm>
+
 #include "exchange/JwwGaibu.h"
 
 struct TJGdataProbe {
@@ -57,8 +59,6 @@ struct TJGdataProbe {
 
   // The output command buffer as its lines.
   std::vector<std::u16string> Lines() const {
-    std::vector<std::u16string> lines;
-    for (int32_t i = 0; i < g.t_MemN; ++i) lines.push_back(g.t_Mem[static_cast<size_t>(i)]);
-    return lines;
+    return g.t_Mem.Lines(static_cast<size_t>(std::max(g.t_MemN, 0)));
   }
 };
