@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "common/Platform.h"
 #include "common/PowersOfTen.h"
 
 namespace {
@@ -85,16 +86,16 @@ bool FastDecimal15(double x, Decimal15& r) {
   return true;
 }
 
-// The same from the library's correctly rounded 18-digit expansion: slow, and
+// The same from the runtime's correctly rounded 18-digit expansion: slow, and
 // taken only where FastDecimal15 cannot decide.
 Decimal15 ExactDecimal15(double x) {
-  char text[40];  // d.ddddddddddddddddde+XXX
-  const auto result = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 17);
+  char text[32];  // d.ddddddddddddddddde+XXX
+  const char* end = WriteScientific18(text, x);
   uint64_t e18 = static_cast<uint64_t>(text[0] - '0');
   for (int i = 2; i < 19; ++i) e18 = e18 * 10 + static_cast<uint64_t>(text[i] - '0');
   const char* exponent = text + 20;
   int value = 0;
-  std::from_chars(exponent + (*exponent == '+' ? 1 : 0), result.ptr, value);
+  std::from_chars(exponent + (*exponent == '+' ? 1 : 0), end, value);
   Decimal15 r{e18 / 1000, value + 1};
   if (e18 % 1000 >= 500 && ++r.digits == kTenTo15) {
     r.digits = kTenTo15 / 10;

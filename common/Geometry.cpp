@@ -5,19 +5,11 @@
 
 namespace {
 
-constexpr double kFullTurn = 6.28318530717958;  // 15 digits, a shade below 2 pi, as the host expects
 constexpr double kSnap = 1e-8;
 
 bool Within(double v, double a, double b) { return std::min(a, b) - kSnap <= v && v <= std::max(a, b) + kSnap; }
 
 }  // namespace
-
-double LineAngle(double dx, double dy) {
-  if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0.0;
-  const double r = std::atan2(dy, dx);
-  if (IsNearlyEqual(r, 0.0)) return 0.0;
-  return r < 0 ? r + kFullTurn : r;
-}
 
 double PointDistance(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;

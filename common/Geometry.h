@@ -5,20 +5,26 @@
 #include <cstdint>
 
 // Angle of (dx, dy) in [0, 6.28318530717958); 0 for a (near) zero vector.
+// Defined in a file of its own: the tool decides angles by IsZeroAngle, which
+// needs no arc tangent, and so does not link the maths library for it.
 double LineAngle(double dx, double dy);
-// LineAngle(dx, dy) == 0, deciding without atan2 wherever the answer is clear.
-// Inline: every offset segment asks it.
+// LineAngle(dx, dy) == 0, decided without atan2. Inline: every offset segment
+// asks it.
 inline bool IsZeroAngle(double dx, double dy) {
+  // atan2(y, +inf) is 0 for every finite y; any other non-finite input has an
+  // angle or none.
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return std::isinf(dx) && dx > 0.0 && std::isfinite(dy);
+  if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return true;  // the zero vector
+  if (dx <= 0.0) return false;
   // Outside the band |dy| / dx in [0.5e-10, 2e-10] the angle is either plainly
-  // within 1e-10 of +x or plainly not (atan(t) lies between t (1 - t²/3) and t):
-  // only the band, the zero vector and non-finite input ask atan2.
-  if (std::isfinite(dx) && std::isfinite(dy) && (std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) {
-    if (dx <= 0.0) return false;
-    const double ady = std::fabs(dy);
-    if (ady <= 0.5e-10 * dx) return true;
-    if (ady >= 2e-10 * dx) return false;
-  }
-  return LineAngle(dx, dy) == 0.0;
+  // within 1e-10 of +x or plainly not (atan(t) lies between t (1 - t²/3) and t).
+  const double ady = std::fabs(dy);
+  if (ady <= 0.5e-10 * dx) return true;
+  if (ady >= 2e-10 * dx) return false;
+  // Within the band atan(t) and t differ by t³/3 < 3e-30, far below half a
+  // unit in the last place of 1e-10 (6e-27): the rounded quotient decides as
+  // the rounded arc tangent does.
+  return ady / dx <= 1e-10;
 }
 double PointDistance(double x1, double y1, double x2, double y2);
 // |a - b| <= 1e-10; false when either is not a number.

@@ -2,10 +2,10 @@
 
 #include "common/Decimal15.h"
 #include "common/DecimalDigits.h"
+#include "common/Platform.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -36,22 +36,26 @@ size_t SkipSpaces(std::u16string_view s) {
   return i;
 }
 
-// The ASCII copy of a number for from_chars: on the stack for numbers of
-// ordinary length, so that reading a number allocates nothing.
+// The ASCII copy of a number, ended by a NUL, for ReadAsciiDecimal: on the
+// stack for numbers of ordinary length, so that reading a number allocates
+// nothing.
 class AsciiCopy {
  public:
   explicit AsciiCopy(size_t capacity) {
-    if (capacity > sizeof shortText_) longText_.resize(capacity);
+    if (capacity >= sizeof shortText_) longText_.resize(capacity + 1);
     text_ = longText_.empty() ? shortText_ : longText_.data();
   }
   AsciiCopy(const AsciiCopy&) = delete;
   AsciiCopy& operator=(const AsciiCopy&) = delete;
-  void push_back(char c) { text_[size_++] = c; }
+  void push_back(char c) {
+    text_[size_++] = c;
+    text_[size_] = '\0';
+  }
   const char* data() const { return text_; }
   size_t size() const { return size_; }
 
  private:
-  char shortText_[64];
+  char shortText_[64] = {};
   std::string longText_;
   char* text_;
   size_t size_ = 0;
@@ -259,8 +263,8 @@ char16_t* WriteIntText(char16_t* out, int32_t n) {
 }
 
 double TextToFloat(std::u16string_view s) {
-  // Checks the grammar first, then hands a plain ASCII copy to from_chars,
-  // which rounds correctly and knows nothing of locales.
+  // Checks the grammar first, then hands a plain ASCII copy to
+  // ReadAsciiDecimal, which rounds correctly and knows nothing of locales.
   size_t i = SkipSpaces(s);
   if (double value = 0.0; ShortDecimal(s.substr(i), value)) return value;
   AsciiCopy ascii(s.size() - i);
@@ -292,8 +296,7 @@ double TextToFloat(std::u16string_view s) {
   // Out of range gives 0: an underflow is 0 anyway, and an overflow is no
   // coordinate, so it reads like malformed text rather than as infinity.
   double value = 0.0;
-  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size()) return 0.0;
+  if (!ReadAsciiDecimal(ascii.data(), ascii.size(), value)) return 0.0;
   return negative ? -value : value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the tool needs of the operating system. Windows and Linux each have
 // one implementation file (Platform_win32.cpp, Platform_posix.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,21 @@ void SetEscapeProbe(std::function<bool()> probe);
 // not decode become U+FFFD; characters the code page cannot hold become "?".
 void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes);
 void AppendUtf16AsAnsi(std::string& out, std::u16string_view text);
+
+// Numbers through the runtime libraries, each by whichever of the C and the
+// C++ library does it exactly on the platform at the lower cost: on Linux the
+// C++ library's own would link the maths library into the tool.
+//
+// The double nearest to text[0, size), an ASCII decimal without a sign
+// (digits with at most one point, then optionally e, a sign and digits), with
+// text[size] == '\0'. False when the text is not all such a number or its
+// value is out of range: beyond the largest double, or not 0 but nearer 0
+// than to the smallest. In the C locale whatever locale the process set.
+bool ReadAsciiDecimal(const char* text, size_t size, double& value);
+// A finite x's decimal expansion correctly rounded to 18 significant digits,
+// as "d.ddddddddddddddddde+XX" or with a sign or a third exponent digit where
+// needed, into text (room for 32 characters); the end of the text.
+char* WriteScientific18(char* text, double x);
 
 // A regular file opened for reading a piece at a time, so that no caller has to
 // hold a whole file; closed when destroyed.

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <time.h>
 #include <iconv.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,10 @@
 #include <cstdint>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "common/AsciiText.h"
@@ -338,4 +341,29 @@ bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
   bool ok = WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   if (close(fd) != 0) ok = false;
   return ok;
+}
+
+// The C library rounds these exactly, as the C++ library's from_chars and
+// to_chars do; those guard the rounding mode, which would link the maths library
+// into the tool for these rare paths alone.
+
+bool ReadAsciiDecimal(const char* text, size_t size, double& value) {
+  // The C locale keeps the point a point whatever locale the process uses
+  // ("C" is built in: no allocation, no failure).
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (cLocale == locale_t{}) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = strtod_l(text, &end, cLocale);
+  if (end != text + size) return false;
+  // ERANGE also marks a result among the subnormals, which is kept.
+  if (errno == ERANGE && (v == 0.0 || std::isinf(v))) return false;
+  value = v;
+  return true;
+}
+
+char* WriteScientific18(char* text, double x) {
+  // The rounding mode is never changed from the nearest, which printf follows.
+  const int length = std::snprintf(text, 32, "%.17e", x);
+  return text + std::max(length, 0);
 }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <charconv>
 #include <cstdint>
 
 #include "common/AsciiText.h"
@@ -214,4 +215,13 @@ bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
   bool ok = WriteAll(file, bytes) && SetEndOfFile(file);
   if (!CloseHandle(file)) ok = false;
   return ok;
+}
+
+bool ReadAsciiDecimal(const char* text, size_t size, double& value) {
+  const auto result = std::from_chars(text, text + size, value, std::chars_format::general);
+  return result.ec == std::errc() && result.ptr == text + size;
+}
+
+char* WriteScientific18(char* text, double x) {
+  return std::to_chars(text, text + 32, x, std::chars_format::scientific, 17).ptr;
 }

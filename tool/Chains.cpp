@@ -16,6 +16,17 @@ bool Meet(const TRefPoint& a, const TRefPoint& b) {
   return std::fabs(a.x - b.x) <= kMeet && std::fabs(a.y - b.y) <= kMeet;
 }
 
+// The length of (x, y) within two units in the last place, scaled by the
+// larger component so that the squares neither overflow nor vanish: hypot's
+// care, without bringing in the maths library for this one use.
+double Length(double x, double y) {
+  const double scale = std::max(std::fabs(x), std::fabs(y));
+  if (scale == 0.0 || !std::isfinite(scale)) return scale;
+  x /= scale;
+  y /= scale;
+  return scale * std::sqrt(x * x + y * y);
+}
+
 bool IsFinite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool IsUsable(const TChainLine& line) {
@@ -212,7 +223,7 @@ class FreeLineWalker {
     const TRefPoint& came = PointOf(OtherEnd(arrival));
     const double ux = at.x - came.x;
     const double uy = at.y - came.y;
-    const double ul = std::hypot(ux, uy);
+    const double ul = Length(ux, uy);
     const int32_t node = endNode_[arrival];
     int64_t best = -1;
     double bestCos = 0.0;
@@ -223,7 +234,7 @@ class FreeLineWalker {
       const TRefPoint& from = PointOf(end);
       const double vx = to.x - from.x;
       const double vy = to.y - from.y;
-      const double cosTurn = (ux * vx + uy * vy) / (ul * std::hypot(vx, vy));
+      const double cosTurn = (ux * vx + uy * vy) / (ul * Length(vx, vy));
       if (best < 0 || cosTurn > bestCos) {
         best = static_cast<int64_t>(end);
         bestCos = cosTurn;

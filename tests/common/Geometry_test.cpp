@@ -73,6 +73,14 @@ TEST(IsZeroAngle, DecidesAsLineAngle) {
     const double dy = dx * std::pow(10.0, exponent(random)) * (i % 2 == 0 ? -1 : 1);
     check(dx, dy);
   }
+  // Quotients a few units in the last place either side of 1e-10, where the
+  // decision within the band is taken.
+  for (int i = 0; i < 200000; ++i) {
+    const double dx = std::pow(10.0, magnitude(random));
+    double dy = dx * 1e-10;
+    for (int k = i % 9 - 4; k != 0; k += k < 0 ? 1 : -1) dy = std::nextafter(dy, k < 0 ? 0.0 : 1.0);
+    check(dx, i % 2 == 0 ? dy : -dy);
+  }
 }
 
 TEST(Geometry, PointDistanceAndIsNearlyEqual) {

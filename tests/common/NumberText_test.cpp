@@ -88,6 +88,12 @@ TEST(TextToFloat, RoundsToTheNearestDouble) {
       {u"1.00000000000000011102230246251565404236316680908203126", 1.0000000000000002},
       {u"2.2250738585072011e-308", 2.2250738585072011e-308},
       {u"0.30000000000000004", 0.1 + 0.2},
+      // The ends of the range: the largest Double, and subnormals, which are
+      // kept down to half the smallest (rounding to it, even as it is).
+      {u"1.7976931348623158e308", 1.7976931348623157e308},
+      {u"1e-310", 1e-310},
+      {u"3e-324", 4.9406564584124654e-324},
+      {u"2.4703282292062328e-324", 4.9406564584124654e-324},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToFloat(c.text), c.value) << Utf16ToUtf8(c.text);
 }
@@ -97,6 +103,7 @@ TEST(TextToFloat, GivesZeroForMalformedOrOutOfRangeText) {
       u"",     u" ",      u".",     u"+",      u"-.",     u"1,5",   u"1.5 ",  u"\t1.5", u"1..5", u"1.5.",
       u"1e",   u"1e+",    u"e5",    u".e5",    u"1e5.5",  u"1e 5",  u"INF",   u"-INF",  u"NAN",  u"inf",
       u"0x1p3", u"$10",   u"1d3",   u"\uFF11", u"1\u00A0", u"++1",  u"1e400", u"-1e400", u"1e-400",
+      u"1.7976931348623159e308", u"2.4703282292062327e-324", u"1e-99999999999999999999",
   };
   for (const auto* text : cases) {
     const double value = TextToFloat(text);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "common/Platform.h"
 #include "common/TextCodec.h"
+#include "support/HostNumberReference.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -67,4 +72,22 @@ TEST(Platform, AnsiCodePageIsJapanese) {
   EXPECT_EQ(bytes, "\x82\xA0\x87\x40\x93\xFA\x96\x7B\xB1\x5C");
 }
 
+// The exact expansion that the number text falls back on, against the C++
+// library's, for Doubles of every kind (subnormal, near ties at 15 digits,
+// the largest).
+TEST(Platform, WriteScientific18IsTheCorrectlyRoundedExpansion) {
+  testsupport::RandomDoubles doubles(18);
+  std::vector<double> xs = {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(), 1.0, -0.0, 0.1, 5e-324, 1e308, 9.5};
+  for (int i = 0; i < 100000; ++i) xs.push_back(doubles.Next());
+  for (const double x : xs) {
+    char expected[40];
+    const char* end = std::to_chars(expected, expected + sizeof expected, x, std::chars_format::scientific, 17).ptr;
+    char text[32];
+    const char* written = WriteScientific18(text, x);
+    ASSERT_EQ(std::string(text, static_cast<size_t>(written - text)), std::string(expected, static_cast<size_t>(end - expected))) << x;
+  }
+}
+
 }  // namespace
+

@@ -43,4 +43,21 @@ TEST(TextToFloatRoundingTest, MatchesCorrectRoundingAroundFifteenDigits) {
   }
 }
 
+// The long path, across the whole range and beyond it: up to 40 digits and an
+// exponent, subnormals and out of range (0, as from_chars' error leaves it).
+TEST(TextToFloatRoundingTest, MatchesCorrectRoundingWithExponents) {
+  std::mt19937_64 random(7290);
+  for (int k = 0; k < 20000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 40);
+    std::string text = random() % 2 ? "-" : "";
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    text += (random() % 2 ? "e" : "E") + std::to_string(static_cast<int>(random() % 700) - 360);
+    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
+  }
+}
+
 }  // namespace
