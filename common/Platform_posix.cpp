@@ -249,7 +249,10 @@ TFileReader::TFileReader(const std::u16string& path) {
   handle_ = fd;
   open_ = true;
   size_ = static_cast<uint64_t>(st.st_size);
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // Read-ahead matters for a large file only; a small one is read in one
+  // piece, and the advice would cost it a system call.
+  constexpr uint64_t kReadAheadFrom = 1 << 20;
+  if (size_ >= kReadAheadFrom) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 TFileReader::~TFileReader() {

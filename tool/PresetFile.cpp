@@ -112,18 +112,19 @@ void AppendBlockLines(std::vector<std::u16string>& lines, const TLineTable& pres
 }  // namespace
 
 void TForm1::OpenDatFile() {
-  Fmx = 50;
-  Fmy = 50;
-  LinN = 1;
-  for (auto& preset : LinTbl) preset = TLineTable{};
-
+  const auto setDefaults = [this] {
+    Fmx = 50;
+    Fmy = 50;
+    LinN = 1;
+    for (auto& preset : LinTbl) preset = TLineTable{};
+  };
+  setDefaults();
   if (!FileExistsText(DatFile)) return;
-  // Read into a state of its own, taken only once the file was read: a read
-  // error or a line too long to hold leaves the defaults. Reading stops after
+  // Read straight into the presets, which are the defaults until then: a read
+  // error or a line too long to hold puts the defaults back. (A copy to read
+  // into would cost a drawing run two more pages of stack.) Reading stops after
   // the last line of the twenty presets, whatever follows.
   try {
-    int32_t fmx = Fmx, fmy = Fmy, linN = LinN;
-    auto table = LinTbl;
     int32_t l = 0;
     size_t preset = 1;
     int32_t a = 0;  // the line of the preset's block
@@ -134,26 +135,22 @@ void TForm1::OpenDatFile() {
       const TDatLine line(bytes, lineEncoding, decoded);
       ++l;
       if (l > kHeaderLines) {
-        StoreBlockLine(table[preset], a, line);
+        StoreBlockLine(LinTbl[preset], a, line);
         if (++a == kBlockLines) a = 0, ++preset;
       } else if (l == 1) {
-        fmx = line.Int();
+        Fmx = line.Int();
       } else if (l == 2) {
-        fmy = line.Int();
+        Fmy = line.Int();
       } else {
-        linN = line.Int();
-        if (linN < 1 || linN > kPresetCount) linN = 1;
+        LinN = line.Int();
+        if (LinN < 1 || LinN > kPresetCount) LinN = 1;
       }
       return l < kFileLines;
     };
-    const bool read = ForEachFileLineBytes(DatFile, encoding, onLine);
-    if (!read) return;
-    Fmx = fmx;
-    Fmy = fmy;
-    LinN = linN;
-    LinTbl = std::move(table);
+    if (ForEachFileLineBytes(DatFile, encoding, onLine)) return;
   } catch (const std::bad_alloc&) {
   }
+  setDefaults();
 }
 
 void TForm1::SaveDatFile() {
