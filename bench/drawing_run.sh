@@ -81,6 +81,8 @@ ensure_packages cmake make g++ googletest libbenchmark-dev hyperfine
 configure_native
 build_tree "$BUILD/native" --target q729 startup_floor_tool >/dev/null
 lay native "$BUILD/native/q729" "$BUILD/native/bench/startup_floor_tool"
+# Every shared library costs each start its mapping and relocation.
+echo "native q729 loads: $(readelf -d "$BUILD/native/q729" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs)"
 compare native "${RUNS:-600}" "$work/native/q729 2" "$work/native/startup_floor_tool"
 
 if $with_wine; then
