@@ -55,7 +55,8 @@ TEST(TextToFloatRoundingTest, MatchesCorrectRoundingWithExponents) {
       if (d == point && d > 0) text += '.';
       text += static_cast<char>('0' + random() % 10);
     }
-    text += (random() % 2 ? "e" : "E") + std::to_string(static_cast<int>(random() % 700) - 360);
+    text += random() % 2 ? 'e' : 'E';
+    text += std::to_string(static_cast<int>(random() % 700) - 360);
     EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
   }
 }
