@@ -11,6 +11,35 @@ bool Within(double v, double a, double b) { return std::min(a, b) - kSnap <= v &
 
 }  // namespace
 
+bool IsSmallAtanBelowHalfway(double ady, double dx) {
+  // Far up the range both shrink by the same power of two (exactly), so that
+  // the split below cannot overflow.
+  if (dx > 0x1p+900) {
+    ady *= 0x1p-200;
+    dx *= 0x1p-200;
+  }
+  // t = ady / dx = q + r / dx with the remainder r = ady - q dx exact, from the
+  // product q dx as two Doubles (Dekker's product: a fused multiply-add would
+  // call the maths library where the processor has none).
+  const double q = ady / dx;
+  const auto split = [](double a, double& high, double& low) {
+    const double c = 134217729.0 * a;  // 2^27 + 1
+    high = c - (c - a);
+    low = a - high;
+  };
+  double qHigh, qLow, dxHigh, dxLow;
+  split(q, qHigh, qLow);
+  split(dx, dxHigh, dxLow);
+  const double product = q * dx;
+  const double productError = ((qHigh * dxHigh - product) + qHigh * dxLow + qLow * dxHigh) + qLow * dxLow;
+  const double remainder = (ady - product) - productError;  // ady - product is exact: they are that close
+  // atan(t) = t - t³/3 + t⁵/5 (1e-50 here) is below the midpoint q - u/2, u
+  // the unit between 1e-10 and q, when (t - q) + u/2 < t³/3. The two sides
+  // differ by far more than the rounding of either.
+  constexpr double kHalfUnit = (1.0000000000000002e-10 - 1e-10) / 2;
+  return remainder / dx + kHalfUnit < q * q * q / 3.0;
+}
+
 double PointDistance(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;

@@ -8,6 +8,9 @@
 // Defined in a file of its own: the tool decides angles by IsZeroAngle, which
 // needs no arc tangent, and so does not link the maths library for it.
 double LineAngle(double dx, double dy);
+// Whether atan(ady / dx) lies below the midpoint between 1e-10 and the next
+// Double, for a quotient that rounds to that next Double.
+bool IsSmallAtanBelowHalfway(double ady, double dx);
 // LineAngle(dx, dy) == 0, decided without atan2. Inline: every offset segment
 // asks it.
 inline bool IsZeroAngle(double dx, double dy) {
@@ -21,10 +24,14 @@ inline bool IsZeroAngle(double dx, double dy) {
   const double ady = std::fabs(dy);
   if (ady <= 0.5e-10 * dx) return true;
   if (ady >= 2e-10 * dx) return false;
-  // Within the band atan(t) and t differ by t³/3 < 3e-30, far below half a
-  // unit in the last place of 1e-10 (6e-27): the rounded quotient decides as
-  // the rounded arc tangent does.
-  return ady / dx <= 1e-10;
+  // Within the band atan(t) < t: a quotient that rounds to 1e-10 or below
+  // decides at once. So does one beyond the Double next to 1e-10, as atan(t)
+  // and t differ by t³/3 < 3e-30, far below half a unit in the last place
+  // (6e-27). Only the quotient that rounds to that next Double is left.
+  const double q = ady / dx;
+  if (q <= 1e-10) return true;
+  if (q > 1.0000000000000002e-10) return false;
+  return IsSmallAtanBelowHalfway(ady, dx);
 }
 double PointDistance(double x1, double y1, double x2, double y2);
 // |a - b| <= 1e-10; false when either is not a number.

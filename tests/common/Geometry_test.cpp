@@ -73,13 +73,44 @@ TEST(IsZeroAngle, DecidesAsLineAngle) {
     const double dy = dx * std::pow(10.0, exponent(random)) * (i % 2 == 0 ? -1 : 1);
     check(dx, dy);
   }
-  // Quotients a few units in the last place either side of 1e-10, where the
-  // decision within the band is taken.
+}
+
+// atan(dy / dx) rounded to a Double, for 0 < dy / dx < 2e-10: the quotient q
+// and its remainder make t = dy / dx in two Doubles, and atan(t) = t - t³/3
+// to far below a unit in the last place. Exact where a runtime's atan2 can be
+// a unit off (Windows' is, next to 1e-10).
+double RoundedSmallAtan(double dy, double dx) {
+  const auto split = [](double a, double& high, double& low) {
+    const double c = 134217729.0 * a;  // 2^27 + 1
+    high = c - (c - a);
+    low = a - high;
+  };
+  const double q = dy / dx;
+  double qh, ql, xh, xl;
+  split(q, qh, ql);
+  split(dx, xh, xl);
+  const double p = q * dx;
+  const double e = ((qh * xh - p) + qh * xl + ql * xh) + ql * xl;  // q dx = p + e exactly
+  const double remainder = (dy - p) - e;                            // dy - q dx
+  return q + (remainder / dx - q * q * q / 3.0);
+}
+
+// Within the band the decision is the rounded arc tangent's: quotients a few
+// units in the last place either side of 1e-10.
+TEST(IsZeroAngle, DecidesAsTheRoundedArcTangentNextTo1e10) {
+  std::mt19937_64 random(10);
+  std::uniform_real_distribution<double> magnitude(-13.0, 16.0);  // above the zero vector's 1e-14
+  // dy / dx rounds up to the Double next to 1e-10, but lies less than 3e-30
+  // above the midpoint: atan rounds down to 1e-10.
+  EXPECT_TRUE(IsZeroAngle(0.0033203200535655377, 3.3203200535655381e-13));
+  EXPECT_TRUE(IsZeroAngle(0x1p+1000 * 0.0033203200535655377, 0x1p+1000 * 3.3203200535655381e-13));
   for (int i = 0; i < 200000; ++i) {
     const double dx = std::pow(10.0, magnitude(random));
     double dy = dx * 1e-10;
     for (int k = i % 9 - 4; k != 0; k += k < 0 ? 1 : -1) dy = std::nextafter(dy, k < 0 ? 0.0 : 1.0);
-    check(dx, i % 2 == 0 ? dy : -dy);
+    const bool zero = RoundedSmallAtan(dy, dx) <= 1e-10;
+    EXPECT_EQ(IsZeroAngle(dx, dy), zero) << dx << ", " << dy;
+    EXPECT_EQ(IsZeroAngle(dx, -dy), zero) << dx << ", " << -dy;
   }
 }
 
