@@ -2,6 +2,7 @@
 // gives one offset copy of every chain, joined at every corner. The indicated
 // points make one chain; a selection run makes one chain per run of lines.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tool/Chains.h"
@@ -58,11 +59,14 @@ void TForm1::MakeMultiLines(int32_t count) {
   // missing number are ignored.
   TChain reference;
   const int32_t lastIndex = std::min<int32_t>(count + 1, static_cast<int32_t>(JG->IPoints.size()) - 1);
+  reference.points.reserve(static_cast<size_t>(std::max(lastIndex, 0)));
   for (int32_t i = 1; i <= lastIndex; ++i) {
     const TJwwIndPoint& ip = JG->IPoints[static_cast<size_t>(i)];
     if (!ip.flg) break;
     reference.points.push_back({ip.x, ip.y});
   }
   reference.closed = IsClosedChain(reference.points.data(), reference.points.size());
-  DrawParallelLines({reference});
+  std::vector<TChain> chains;
+  chains.push_back(std::move(reference));
+  DrawParallelLines(chains);
 }
