@@ -47,15 +47,16 @@ class AsciiCopy {
   }
   AsciiCopy(const AsciiCopy&) = delete;
   AsciiCopy& operator=(const AsciiCopy&) = delete;
-  void push_back(char c) {
-    text_[size_++] = c;
+  void push_back(char c) { text_[size_++] = c; }
+  // The text, ended by a NUL (there is room for one past the capacity).
+  const char* Terminated() {
     text_[size_] = '\0';
+    return text_;
   }
-  const char* data() const { return text_; }
   size_t size() const { return size_; }
 
  private:
-  char shortText_[64] = {};
+  char shortText_[64];
   std::string longText_;
   char* text_;
   size_t size_ = 0;
@@ -296,7 +297,7 @@ double TextToFloat(std::u16string_view s) {
   // Out of range gives 0: an underflow is 0 anyway, and an overflow is no
   // coordinate, so it reads like malformed text rather than as infinity.
   double value = 0.0;
-  if (!ReadAsciiDecimal(ascii.data(), ascii.size(), value)) return 0.0;
+  if (!ReadAsciiDecimal(ascii.Terminated(), ascii.size(), value)) return 0.0;
   return negative ? -value : value;
 }
 

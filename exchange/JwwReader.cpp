@@ -287,8 +287,7 @@ void FillCircularSolid(T& s, const TJwwLineFields& f, int32_t color) {
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
-  if (!FileExistsText(fn)) return false;
-  TFileReader file(fn);
+  TFileReader file(fn);  // opens plain files only
   if (!file.IsOpen()) return false;
   // Read into a copy of this model, which replaces it only once the whole file
   // was read: a read error or a file too large to hold leaves this model as it

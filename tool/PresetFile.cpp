@@ -11,7 +11,6 @@
 
 #include "common/AsciiNumber.h"
 #include "common/NumberText.h"
-#include "common/Platform.h"
 #include "common/TextFile.h"
 #include "tool/Unit1.h"
 
@@ -119,11 +118,11 @@ void TForm1::OpenDatFile() {
     for (auto& preset : LinTbl) preset = TLineTable{};
   };
   setDefaults();
-  if (!FileExistsText(DatFile)) return;
   // Read straight into the presets, which are the defaults until then: a read
   // error or a line too long to hold puts the defaults back. (A copy to read
   // into would cost a drawing run two more pages of stack.) Reading stops after
-  // the last line of the twenty presets, whatever follows.
+  // the last line of the twenty presets, whatever follows. A file that is
+  // missing or no plain file cannot be opened, which leaves the defaults too.
   try {
     int32_t l = 0;
     size_t preset = 1;
