@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <time.h>
 #include <iconv.h>
 #include <locale.h>
@@ -124,19 +125,40 @@ class Converter {
   iconv_t cd_;
 };
 
-}  // namespace
+// The absolute name the kernel started the program by, when that name is the
+// program's own file and no link: then it is in the same folder as the file
+// /proc/self/exe leads to. Reading that link makes the kernel build this
+// process's /proc entries first, which costs a drawing run more than reading
+// both of its files; so it is asked only when the name may lead elsewhere: a
+// link, a name given by file descriptor (one of /proc's links too), or a
+// relative name, which the current directory may no longer complete.
+std::string StartedName() {
+  const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (name == nullptr || name[0] != '/') return {};
+  struct stat st {};
+  if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return name;
+}
 
-std::u16string ExecutablePath() {
+std::string LinkedName() {
   std::string buffer(PATH_MAX, '\0');
   for (;;) {
     const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (n < 0) return {};
     if (static_cast<size_t>(n) < buffer.size()) {
       buffer.resize(static_cast<size_t>(n));
-      return TextOfNativePath(buffer);
+      return buffer;
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+}  // namespace
+
+std::u16string ExecutablePath() {
+  std::string path = StartedName();
+  if (path.empty()) path = LinkedName();
+  return TextOfNativePath(path);
 }
 
 bool FileExistsText(const std::u16string& name) {
@@ -340,8 +362,10 @@ bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
     return WriteFileAtomic(path, bytes);
   }
   // Written over the old bytes first and cut to length after: a file that
-  // grows frees none of its blocks.
-  bool ok = WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  // grows frees none of its blocks. One that is not longer needs no cut, and
+  // is spared the cut's change to its inode.
+  const bool longer = static_cast<uint64_t>(file.st_size) > bytes.size();
+  bool ok = WriteAll(fd, bytes) && (!longer || ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
   if (close(fd) != 0) ok = false;
   return ok;
 }

@@ -253,6 +253,11 @@ class TJGdata {
 
   // --- lifetime and store upkeep (JwwModel.cpp)
   TJGdata();  // Create: runs DataInit
+  // Create, then OpenTempFile(fn): a new model, read from the host data file
+  // when that can be read whole. OpenTempFile reads into a copy of its model
+  // so that a failed read leaves the model as it was; a new model has nothing
+  // to lose, so this reads into the model itself and starts it anew on failure.
+  explicit TJGdata(const std::u16string& fn);
   ~TJGdata();  // Destroy: runs DataFree
   TJGdata(const TJGdata&) = delete;
   void DataInit();

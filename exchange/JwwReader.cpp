@@ -303,6 +303,16 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   }
 }
 
+TJGdata::TJGdata(const std::u16string& fn) : TJGdata() {
+  TFileReader file(fn);
+  if (!file.IsOpen()) return;
+  try {
+    if (ReadTemp([&file](char* to, size_t size) { return file.Read(to, size); }, file.Size())) return;
+  } catch (const std::bad_alloc&) {
+  }
+  *this = TJGdata();
+}
+
 bool TJGdata::ReadTempBytes(std::string_view bytes) {
   const size_t size = bytes.size();
   return ReadTemp(MemoryPieceReader(bytes), size);

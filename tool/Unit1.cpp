@@ -65,8 +65,7 @@ void TForm1::FormShow() {
   // The window position (Fmx, Fmy) and the empty status label are applied by
   // ShowDialog when a dialog run creates the window; a drawing run has none.
   OKflag = false;
-  JG = std::make_unique<TJGdata>();
-  if (!ExeDir.empty()) JG->OpenTempFile(ExeDir + kExchangeFileName);
+  JG = ExeDir.empty() ? std::make_unique<TJGdata>() : std::make_unique<TJGdata>(ExeDir + kExchangeFileName);
   JG->S_Init();
 
   const int32_t mode = RunModeOf(args_);

@@ -176,7 +176,7 @@ TEST(SaveTempFile, PathThatIsAFolderIsNeverRemoved) {
 TEST(SaveTempFile, OverwritesTheFileWhateverItsLength) {
   // Written over the old bytes and cut to length: shorter and longer results
   // both leave exactly themselves, and nothing else appears beside the file.
-  for (const std::string& old : {std::string("hq\r\n"), std::string(5000, 'x'), std::string()}) {
+  for (const std::string& old : {std::string("hq\r\n"), std::string(5000, 'x'), std::string(16, 'x'), std::string()}) {
     TempDir dir;
     const auto path = dir / "JWC_TEMP.TXT";
     WriteBytes(path, old);

@@ -479,6 +479,56 @@ TEST(JwwReaderTest, MissingFileOrFolderLeavesTheDefaults) {
   EXPECT_FALSE(jg.OpenTempFile(u""));
 }
 
+// What a model holds, as far as a caller can see it: its settings and tables,
+// the indicated points, then its entity store re-emitted as commands.
+std::vector<std::u16string> Visible(TJGdata& jg) {
+  std::vector<std::u16string> v;
+  const auto add = [&v](std::u16string_view name, double x) { v.push_back(std::u16string(name) + FloatToText(x)); };
+  add(u"MojiCode ", jg.MojiCode);
+  add(u"Jikukaku ", jg.Jikukaku);
+  v.push_back(u"ZumenFile " + jg.ZumenFile);
+  for (const double scale : jg.LGrpScale) add(u"LGrpScale ", scale);
+  add(u"Zumen ", jg.ZumenXsize), add(u"", jg.ZumenYsize), add(u"Area ", jg.AreaX1), add(u"", jg.AreaY2);
+  for (const auto& m : jg.Mojisyu) add(u"Mojisyu ", m.W), add(u"", m.H), add(u"", m.D), add(u"", m.C);
+  for (const int32_t rgb : jg.RGB) add(u"RGB ", rgb);
+  add(u"Cur ", jg.CurLGrp), add(u"", jg.CurLay), add(u"", jg.CurCol), add(u"", jg.CurLtp), add(u"", jg.CurWid);
+  v.push_back(u"CurFont " + jg.CurFont);
+  for (const auto& p : jg.IPoints) add(u"IPoint ", p.flg), add(u"", p.x), add(u"", p.y);
+  for (const int32_t stat : jg.LGrpStat) add(u"LGrpStat ", stat);
+  for (const auto& name : jg.LGrpName) v.push_back(u"LGrpName " + name);
+  for (const int32_t stat : jg.LayStat) add(u"LayStat ", stat);
+  for (const auto& name : jg.LayName) v.push_back(u"LayName " + name);
+  jg.S_Init();
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  const auto store = TJGdataProbe(jg).Lines();
+  v.insert(v.end(), store.begin(), store.end());
+  return v;
+}
+
+// A new model read from a file is the model that OpenTempFile gives a new one,
+// when the file reads whole and when it fails: missing, or given up half-way
+// as its texts outgrow the budget.
+TEST(JwwReaderTest, NewModelFromAFileIsANewModelThatOpenedIt) {
+  TempDir dir;
+  std::string outgrowing = "hp1 10 20\r\ncn\"$" + std::string(40000, 'F') + "\r\n";
+  for (int k = 0; k < 1000; ++k) outgrowing += "ch 0 0 1 0 \"x\r\nmsg\r\n";
+  WriteBytes(dir / "outgrowing.txt", outgrowing);
+  const std::u16string files[] = {
+      FixturePath("exchange/fixtures/reader/header.txt").u16string(),
+      FixturePath("exchange/fixtures/reader/entities.txt").u16string(),
+      dir.File("outgrowing.txt"),
+      dir.File("absent.txt"),
+  };
+  for (const auto& file : files) {
+    TJGdata opened;
+    const bool read = opened.OpenTempFile(file);
+    TJGdata created(file);
+    EXPECT_EQ(Visible(created), Visible(opened)) << Utf16ToUtf8(file);
+    EXPECT_EQ(created.EntN, opened.EntN);
+    EXPECT_EQ(read, file.find(u"fixtures") != std::u16string::npos);
+  }
+}
+
 // The reader reads plain decimals on its own; every number must come out as
 // TextToFloat reads it, bit for bit, and the same from a file's bytes.
 TEST(JwwReaderTest, NumbersReadAsTextToFloatReadsThem) {

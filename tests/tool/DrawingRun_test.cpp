@@ -120,6 +120,25 @@ TEST(DialogRun, NativeBuildTouchesNoFile) {
     EXPECT_EQ(ReadBytes(tool.presets), ReadBytes(caseDir / "q729.dat"));
   }
 }
+
+// The files beside the program, wherever the name it was started by points
+// from: a link elsewhere to the program (with a decoy exchange file beside the
+// link), or a name relative to the current directory.
+TEST(DrawingRun, StartedByALinkOrARelativeNameUsesTheFilesBesideTheProgram) {
+  const fs::path caseDir = FixturePath("tool/golden/left_turn");
+  for (const bool throughLink : {true, false}) {
+    ToolFolder tool;
+    fs::copy_file(caseDir / "JWC_TEMP.TXT", tool.exchange);
+    fs::copy_file(caseDir / "q729.dat", tool.presets);
+    TempDir links;
+    fs::create_symlink(tool.dir / testsupport::Q729FileName(), links / testsupport::Q729FileName());
+    WriteBytes(links / "JWC_TEMP.TXT", "hq\r\n");
+    const fs::path exe = throughLink ? links / testsupport::Q729FileName() : fs::path(".") / testsupport::Q729FileName();
+    ASSERT_EQ(testsupport::RunProgram(exe, ReadArgs(caseDir / "args"), throughLink ? tool.elsewhere.path() : tool.dir.path()), 0);
+    EXPECT_EQ(ReadBytes(tool.exchange), ReadBytes(caseDir / "expected.txt")) << throughLink;
+    EXPECT_EQ(ReadBytes(links / "JWC_TEMP.TXT"), "hq\r\n");
+  }
+}
 #endif
 
 }  // namespace
