@@ -380,6 +380,8 @@ class TJGdata {
   // whole file was read; no one else copies a model.
   TJGdata& operator=(const TJGdata&) = default;
   TJGdata& operator=(TJGdata&&) = default;
+  // A new model in place of this one, after a failed read into a new model.
+  void StartAnew();
   bool ReadTempBytes(std::string_view bytes);  // ReadTemp on bytes in memory
   // Reads pieces from `read` (bytes, 0 at the end, -1 on an error) into this
   // model; false on a read error or when the store outgrows its budget, the

@@ -303,6 +303,10 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   }
 }
 
+// Out of line: the new model it is built from takes a drawing run's stack
+// pages only when a read fails.
+[[gnu::noinline]] void TJGdata::StartAnew() { *this = TJGdata(); }
+
 TJGdata::TJGdata(const std::u16string& fn) : TJGdata() {
   TFileReader file(fn);
   if (!file.IsOpen()) return;
@@ -310,7 +314,7 @@ TJGdata::TJGdata(const std::u16string& fn) : TJGdata() {
     if (ReadTemp([&file](char* to, size_t size) { return file.Read(to, size); }, file.Size())) return;
   } catch (const std::bad_alloc&) {
   }
-  *this = TJGdata();
+  StartAnew();
 }
 
 bool TJGdata::ReadTempBytes(std::string_view bytes) {
