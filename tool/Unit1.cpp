@@ -2,7 +2,6 @@
 // close event. Everything a dialog run needs beyond these lives in Unit1Dialog.cpp.
 #include "tool/Unit1.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -102,8 +101,9 @@ void TForm1::FormClose() {
   if (EndProcessAtClose) {
     // The result and preset files are written and closed by now. Freeing the
     // model's thousands of texts one by one would cost a drawing run more than
-    // writing them: the process's end returns its memory at once.
-    std::fflush(nullptr);
+    // writing them: the process's end returns its memory at once. Nothing is
+    // left to flush: the program's one message goes to the unbuffered
+    // standard error.
     std::_Exit(0);
   }
   JG.reset();
