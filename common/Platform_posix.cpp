@@ -153,6 +153,15 @@ std::string LinkedName() {
   }
 }
 
+// fstat of an open file. The C library's own fstat names the file by an empty
+// name among its constants, and the kernel's reading of that name faults in a
+// page of them that nothing else of a drawing run touches; this empty name is
+// among the program's own.
+int StatOpenFile(int fd, struct stat& st) {
+  static constexpr char kNoName[] = "";
+  return fstatat(fd, kNoName, &st, AT_EMPTY_PATH);
+}
+
 }  // namespace
 
 std::u16string ExecutablePath() {
@@ -264,7 +273,7 @@ TFileReader::TFileReader(const std::u16string& path) {
   const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (StatOpenFile(fd, st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return;
   }
@@ -357,7 +366,7 @@ bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
   const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return WriteFileAtomic(path, bytes);
   struct stat file {};
-  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink != 1) {
+  if (StatOpenFile(fd, file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink != 1) {
     close(fd);
     return WriteFileAtomic(path, bytes);
   }
