@@ -367,7 +367,7 @@ bool TJGdata::ReadTemp(const std::function<int64_t(char*, size_t)>& read, uint64
   }
   if (StoreBytes() > r_StoreBudget) return false;
   MojiCode = splitter.Encoding() == TextEncoding::Utf8;
-  r_Fields = TJwwLineFields();  // the field buffer is as long as the longest line; not needed any more
+  r_Fields.Release();  // the field buffer is as long as the longest line; not needed any more
   return true;
 }
 

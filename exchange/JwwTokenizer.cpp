@@ -207,3 +207,13 @@ void TJwwLineFields::TakeField(int32_t k, size_t skip, std::u16string& out) {
   out.resize(length);
   count_ = 0;
 }
+
+void TJwwLineFields::Release() {
+  std::u16string().swap(text_);
+  std::string().swap(plain_);
+  std::string().swap(bytes_);
+  count_ = 1;
+  bounds_[0] = bounds_[1] = 0;
+  codeHasEquals_ = false;
+  ascii_ = false;
+}

@@ -38,6 +38,11 @@ class TJwwLineFields {
   // instead of copied, and the fields are then gone; other fields are copied.
   void TakeField(int32_t k, size_t skip, std::u16string& out);
 
+  // Gives the buffers back; the fields then read as those of a new object
+  // (one empty field). In place: a new object to assign from would be a few
+  // kilobytes on the reader's stack.
+  void Release();
+
   // Field k as bytes, when the line was split by SplitBytes and is all ASCII;
   // otherwise false. The field is followed by at least kSlack readable bytes,
   // so that it may be read a machine word at a time.

@@ -138,4 +138,22 @@ TEST(JwwLineFieldsTest, TakesALongLastFieldWithoutCopyingIt) {
   EXPECT_EQ(fields[4], u"more");
 }
 
+// Released fields read as those of a new object, whatever was split before,
+// and split again as before.
+TEST(JwwLineFieldsTest, ReleasedFieldsReadAsNew) {
+  TJwwLineFields fresh;
+  TJwwLineFields fields;
+  fields.SplitBytes("file=C:\\a b.jww 1 2", TextEncoding::Ansi, false);
+  ASSERT_TRUE(fields.CodeHasEquals());
+  fields.Release();
+  std::string_view ascii;
+  EXPECT_EQ(fields.Count(), fresh.Count());
+  EXPECT_EQ(fields[0], fresh[0]);
+  EXPECT_EQ(fields.AsciiField(0, ascii), fresh.AsciiField(0, ascii));
+  EXPECT_EQ(fields.CodeHasEquals(), fresh.CodeHasEquals());
+  fields.Split(u"hp1 10 20");
+  ASSERT_EQ(fields.Count(), 3);
+  EXPECT_EQ(fields[2], u"20");
+}
+
 }  // namespace
