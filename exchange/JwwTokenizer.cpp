@@ -7,10 +7,16 @@
 #include <emmintrin.h>
 #endif
 
+void TJwwLineFields::RoomForFieldsOf(size_t lineLength) {
+  const size_t bounds = std::min<size_t>(kMaxFields, lineLength / 2 + 1) + 1;
+  if (bounds_.size() < bounds) bounds_.resize(bounds);
+}
+
 void TJwwLineFields::Split(std::u16string_view line) {
   // A field never holds more code units than its line, so the buffer only has
   // to be as long as the longest line seen; it is never shrunk.
   if (text_.size() < line.size()) text_.resize(line.size());
+  RoomForFieldsOf(line.size());
   ascii_ = false;
   char16_t* const out = text_.data();
   size_t length = 0;
@@ -94,6 +100,7 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
   // split again below and decoded field by field.
   const size_t n = line.size();
   if (text_.size() < n + kSlack) text_.resize(n + kSlack);
+  RoomForFieldsOf(n);
   // A long line, a text's tail, keeps no bytes: it would only cost memory.
   constexpr size_t kPlainLongest = 1 << 16;
   if (n <= kPlainLongest && plain_.size() < n + kSlack) plain_.resize(n + kSlack);
@@ -141,6 +148,7 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
 
 void TJwwLineFields::SplitDecoded(std::string_view line, TextEncoding encoding) {
   if (bytes_.size() < line.size()) bytes_.resize(line.size());
+  RoomForFieldsOf(line.size());
   char* const out = bytes_.data();
   size_t length = 0;
   size_t field = 0;
@@ -213,7 +221,7 @@ void TJwwLineFields::Release() {
   std::string().swap(plain_);
   std::string().swap(bytes_);
   count_ = 1;
-  bounds_[0] = bounds_[1] = 0;
+  std::vector<size_t>(2).swap(bounds_);
   codeHasEquals_ = false;
   ascii_ = false;
 }

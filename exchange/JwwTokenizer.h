@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/TextFile.h"
 
@@ -68,7 +69,11 @@ class TJwwLineFields {
 
  private:
   std::u16string text_;  // the fields one after another, without separators
-  std::array<size_t, kMaxFields + 1> bounds_{};  // field k is text_[bounds_[k], bounds_[k + 1])
+  // Field k is text_[bounds_[k], bounds_[k + 1]). As long as the longest line
+  // seen can need (a field takes a unit and a separator), at most kMaxFields + 1:
+  // a short file's model is then a few kilobytes smaller.
+  std::vector<size_t> bounds_ = std::vector<size_t>(2);
+  void RoomForFieldsOf(size_t lineLength);
   int32_t count_ = 1;
   bool codeHasEquals_ = false;
   // An ASCII line's fields as bytes too, with the bounds of text_, so that
