@@ -377,7 +377,8 @@ class TJGdata {
 
   // --- reader (JwwReader.cpp)
   // A file is read into a copy of this model, which replaces it once the
-  // whole file was read; no one else copies a model.
+  // whole file was read, and a new model that failed to read a file is reset
+  // from another new one; no one else copies a model.
   TJGdata& operator=(const TJGdata&) = default;
   TJGdata& operator=(TJGdata&&) = default;
   // A new model in place of this one, after a failed read into a new model.
