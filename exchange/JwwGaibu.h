@@ -18,6 +18,8 @@
 #include "exchange/JwwOutputLines.h"
 #include "exchange/JwwTokenizer.h"
 
+class TFileReader;
+
 struct TJwwIndPoint {
   bool flg = false;
   double x = 0.0;
@@ -383,6 +385,7 @@ class TJGdata {
   TJGdata& operator=(TJGdata&&) = default;
   // A new model in place of this one, after a failed read into a new model.
   void StartAnew();
+  bool ReadTempFile(TFileReader& file);  // ReadTemp on an open file
   bool ReadTempBytes(std::string_view bytes);  // ReadTemp on bytes in memory
   // Reads pieces from `read` (bytes, 0 at the end, -1 on an error) into this
   // model; false on a read error or when the store outgrows its budget, the

@@ -295,7 +295,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   try {
     TJGdata fresh;
     fresh = *this;
-    if (!fresh.ReadTemp([&file](char* to, size_t size) { return file.Read(to, size); }, file.Size())) return false;
+    if (!fresh.ReadTempFile(file)) return false;
     *this = std::move(fresh);
     return true;
   } catch (const std::bad_alloc&) {
@@ -311,10 +311,14 @@ TJGdata::TJGdata(const std::u16string& fn) : TJGdata() {
   TFileReader file(fn);
   if (!file.IsOpen()) return;
   try {
-    if (ReadTemp([&file](char* to, size_t size) { return file.Read(to, size); }, file.Size())) return;
+    if (ReadTempFile(file)) return;
   } catch (const std::bad_alloc&) {
   }
   StartAnew();
+}
+
+bool TJGdata::ReadTempFile(TFileReader& file) {
+  return ReadTemp([&file](char* to, size_t size) { return file.Read(to, size); }, file.Size());
 }
 
 bool TJGdata::ReadTempBytes(std::string_view bytes) {

@@ -148,7 +148,6 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
 
 void TJwwLineFields::SplitDecoded(std::string_view line, TextEncoding encoding) {
   if (bytes_.size() < line.size()) bytes_.resize(line.size());
-  RoomForFieldsOf(line.size());
   char* const out = bytes_.data();
   size_t length = 0;
   size_t field = 0;

@@ -82,6 +82,7 @@ class TJwwLineFields {
   bool ascii_ = false;
   static size_t CopyPlain(const unsigned char* p, size_t i, size_t n, size_t readable, char16_t* out, char* plain,
                           unsigned char& high);
+  // SplitBytes again for a line beyond ASCII, in the room SplitBytes made.
   void SplitDecoded(std::string_view line, TextEncoding encoding);
   std::string bytes_;  // SplitDecoded: the fields' bytes before decoding
 };
