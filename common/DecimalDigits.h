@@ -1,8 +1,8 @@
 #pragma once
-// The sixteen decimal digits of a number below 10^16 as UTF-16 text, without
-// a loop and without a table: each group of four digits is divided by 1000,
-// 100 and 10 at once, in lanes of a vector register (SSE2) or of a 64-bit word
-// (anywhere else), and the digits come out in reading order.
+// The sixteen decimal digits of a number below 10^16 as text, UTF-16 units or
+// bytes, without a loop and without a table: each group of four digits is
+// divided by 1000, 100 and 10 at once, in lanes of a vector register (SSE2) or
+// of a 64-bit word (anywhere else), and the digits come out in reading order.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -31,15 +31,16 @@ constexpr uint64_t EightDigitBytes(uint32_t v) {
 
 // The sixteen digits of n < 10^16 at out[0] to out[15], leading zeros
 // included; answers a mask with bit k set where digit k is 0. The word form,
-// for any machine.
-inline uint32_t WriteSixteenDigitsPortable(uint64_t n, char16_t* out) {
+// for any machine. Unit is char16_t or char.
+template <class Unit>
+uint32_t WriteSixteenDigitsPortable(uint64_t n, Unit* out) {
   const uint64_t words[2] = {EightDigitBytes(static_cast<uint32_t>(n / kTenTo8)),
                              EightDigitBytes(static_cast<uint32_t>(n % kTenTo8))};
-  char16_t units[16];
+  Unit units[16];
   uint32_t zeros = 0;
   for (int k = 0; k < 16; ++k) {
     const auto digit = static_cast<uint32_t>((words[k / 8] >> (8 * (k % 8))) & 0xFF);
-    units[k] = static_cast<char16_t>(u'0' + digit);
+    units[k] = static_cast<Unit>('0' + digit);
     zeros |= static_cast<uint32_t>(digit == 0) << k;
   }
   std::memcpy(out, units, sizeof units);
@@ -47,13 +48,14 @@ inline uint32_t WriteSixteenDigitsPortable(uint64_t n, char16_t* out) {
 }
 
 // The eight digits of v < 10^8 at out[0] to out[7]; the mask as above.
-inline uint32_t WriteEightDigitsPortable(uint32_t v, char16_t* out) {
+template <class Unit>
+uint32_t WriteEightDigitsPortable(uint32_t v, Unit* out) {
   const uint64_t word = EightDigitBytes(v);
-  char16_t units[8];
+  Unit units[8];
   uint32_t zeros = 0;
   for (int k = 0; k < 8; ++k) {
     const auto digit = static_cast<uint32_t>((word >> (8 * k)) & 0xFF);
-    units[k] = static_cast<char16_t>(u'0' + digit);
+    units[k] = static_cast<Unit>('0' + digit);
     zeros |= static_cast<uint32_t>(digit == 0) << k;
   }
   std::memcpy(out, units, sizeof units);
@@ -85,30 +87,47 @@ inline __m128i DigitUnits(__m128i spread) {
   return _mm_add_epi16(digits, _mm_set1_epi16(u'0'));
 }
 
-inline uint32_t WriteSixteenDigitsSse2(uint64_t n, char16_t* out) {
+// Bytes need one store of the sixteen digits packed, and the mask comes
+// straight from them.
+template <class Unit>
+uint32_t WriteSixteenDigitsSse2(uint64_t n, Unit* out) {
   const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % kTenTo8), static_cast<long long>(n / kTenTo8));
   const __m128i times4 = GroupsOfFourTimesFour(halves);
   const __m128i pairs = _mm_unpacklo_epi16(times4, times4);
   const __m128i high = DigitUnits(_mm_unpacklo_epi32(pairs, pairs));
   const __m128i low = DigitUnits(_mm_unpackhi_epi32(pairs, pairs));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), high);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), low);
-  const __m128i zero = _mm_set1_epi16(u'0');
-  return static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(high, zero), _mm_cmpeq_epi16(low, zero))));
+  if constexpr (sizeof(Unit) == 1) {
+    const __m128i bytes = _mm_packus_epi16(high, low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0'))));
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), high);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), low);
+    const __m128i zero = _mm_set1_epi16(u'0');
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(high, zero), _mm_cmpeq_epi16(low, zero))));
+  }
 }
 
-inline uint32_t WriteEightDigitsSse2(uint32_t v, char16_t* out) {
+template <class Unit>
+uint32_t WriteEightDigitsSse2(uint32_t v, Unit* out) {
   const __m128i times4 = GroupsOfFourTimesFour(_mm_cvtsi32_si128(static_cast<int>(v)));
   const __m128i pairs = _mm_unpacklo_epi16(times4, times4);
   const __m128i units = DigitUnits(_mm_unpacklo_epi32(pairs, pairs));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
   const __m128i zero = _mm_set1_epi16(u'0');
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, zero), _mm_setzero_si128())));
+  const auto zeros = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, zero), _mm_setzero_si128())));
+  if constexpr (sizeof(Unit) == 1) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+  }
+  return zeros;
 }
 #endif
 
-inline uint32_t WriteSixteenDigits(uint64_t n, char16_t* out) {
+template <class Unit>
+uint32_t WriteSixteenDigits(uint64_t n, Unit* out) {
 #if defined(Q729_DECIMAL_DIGITS_SSE2)
   return WriteSixteenDigitsSse2(n, out);
 #else
@@ -116,7 +135,8 @@ inline uint32_t WriteSixteenDigits(uint64_t n, char16_t* out) {
 #endif
 }
 
-inline uint32_t WriteEightDigits(uint32_t v, char16_t* out) {
+template <class Unit>
+uint32_t WriteEightDigits(uint32_t v, Unit* out) {
 #if defined(Q729_DECIMAL_DIGITS_SSE2)
   return WriteEightDigitsSse2(v, out);
 #else

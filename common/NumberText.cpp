@@ -93,46 +93,52 @@ bool ShortDecimal(std::u16string_view s, double& value) {
   return true;
 }
 
-// "00" to "99" as pairs of UTF-16 units, for exponents.
+// The number texts are written as UTF-16 units or as bytes (Unit char16_t
+// or char), with the same code: every unit they hold is ASCII.
+
+// "00" to "99" as pairs of units, for exponents.
+template <class Unit>
 constexpr auto kDigitPairs = [] {
-  std::array<char16_t, 200> pairs{};
+  std::array<Unit, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    pairs[2 * i] = static_cast<Unit>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<Unit>('0' + i % 10);
   }
   return pairs;
 }();
 
-void WritePair(uint32_t v, char16_t* out) { std::memcpy(out, &kDigitPairs[2 * v], 2 * sizeof(char16_t)); }
+template <class Unit>
+void WritePair(uint32_t v, Unit* out) {
+  std::memcpy(out, &kDigitPairs<Unit>[2 * v], 2 * sizeof(Unit));
+}
 
 // Sixteen digits with room after them for blocks of sixteen units copied
 // from any of them: what follows the digits is zeros, never counted.
+template <class Unit>
 struct DigitText {
-  char16_t units[32];
+  Unit units[32];
   uint32_t zeros;  // bit k set where digit k is 0
 };
 
-[[gnu::always_inline]] inline DigitText SixteenDigits(uint64_t n) {
-  DigitText text;
+template <class Unit>
+[[gnu::always_inline]] inline DigitText<Unit> SixteenDigits(uint64_t n) {
+  DigitText<Unit> text;
   text.zeros = decimaldigits::WriteSixteenDigits(n, text.units);
-  std::memset(text.units + 16, 0, 16 * sizeof(char16_t));
+  std::memset(text.units + 16, 0, 16 * sizeof(Unit));
   return text;
 }
 
-// Text is copied in blocks of sixteen units, past the end of what counts:
-// out always has kNumberTextRoom units of room.
-constexpr size_t kBlock = 16 * sizeof(char16_t);
-
 // The exponent of the "E" form after the digits.
-char16_t* WriteExponent(char16_t* p, int point) {
-  *p++ = u'E';
+template <class Unit>
+Unit* WriteExponent(Unit* p, int point) {
+  *p++ = 'E';
   int exponent = point - 1;
   if (exponent < 0) {
-    *p++ = u'-';
+    *p++ = '-';
     exponent = -exponent;
   }
   if (exponent >= 100) {
-    *p++ = static_cast<char16_t>(u'0' + exponent / 100);
+    *p++ = static_cast<Unit>('0' + exponent / 100);
     WritePair(static_cast<uint32_t>(exponent % 100), p);
     return p + 2;
   }
@@ -140,60 +146,94 @@ char16_t* WriteExponent(char16_t* p, int point) {
     WritePair(static_cast<uint32_t>(exponent), p);
     return p + 2;
   }
-  *p++ = static_cast<char16_t>(u'0' + exponent);
+  *p++ = static_cast<Unit>('0' + exponent);
   return p;
 }
 
 // The text of d into out (after a minus sign when negative); answers its end.
 // The digits are written where they stand in the text, as sixteen: the 15 and
 // a 0 after them; the ones after a point are then moved one place on.
-[[gnu::always_inline]] inline char16_t* FormatDecimal15(Decimal15 d, bool negative, char16_t* out) {
+template <class Unit>
+[[gnu::always_inline]] inline Unit* FormatDecimal15(Decimal15 d, bool negative, Unit* out) {
   using decimaldigits::TrailingZeroDigits;
   using decimaldigits::WriteSixteenDigits;
+  static constexpr Unit kZeroPoint[] = {'0', '.', '0', '0', '0'};
   const uint64_t sixteen = d.digits * 10;
   const int point = d.point;
-  *out = u'-';
-  char16_t* p = out + (negative ? 1 : 0);
+  *out = '-';
+  Unit* p = out + (negative ? 1 : 0);
   if (point >= 1 && point <= 15) {
     // The first point digits, zeros included, then the rest after a point.
     const int count = 16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p));
     if (count <= point) return p + point;
-    char16_t fraction[16];
+    Unit fraction[16];
     std::memcpy(fraction, p + point, sizeof fraction);
-    p[point] = u'.';
+    p[point] = '.';
     std::memcpy(p + point + 1, fraction, sizeof fraction);
     return p + 1 + count;
   }
   if (point <= 0 && point >= -3) {
     // "0.", up to three zeros, the digits.
-    std::memcpy(p, u"0.000", 5 * sizeof(char16_t));
+    std::memcpy(p, kZeroPoint, sizeof kZeroPoint);
     p += 2 - point;
     return p + (16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p)));
   }
   // The first digit, then the others after a point unless there are none.
   const int count = 16 - TrailingZeroDigits(WriteSixteenDigits(sixteen, p + 1));
   p[0] = p[1];
-  p[1] = u'.';
+  p[1] = '.';
   return WriteExponent(count > 1 ? p + 1 + count : p + 1, point);
 }
 
 // The text of the whole number n < 10^16 (after a minus sign when negative).
-char16_t* FormatWhole(uint64_t n, bool negative, char16_t* out) {
-  *out = u'-';
-  char16_t* p = out + (negative ? 1 : 0);
+// Text is copied in blocks of eight or sixteen units, past the end of what
+// counts: out always has kNumberTextRoom units of room.
+template <class Unit>
+Unit* FormatWhole(uint64_t n, bool negative, Unit* out) {
+  *out = '-';
+  Unit* p = out + (negative ? 1 : 0);
   // Every leading zero is dropped but the last digit, which 0 keeps.
   if (n < decimaldigits::kTenTo8) {
-    char16_t units[8 + 8];
+    Unit units[8 + 8];
     const uint32_t zeros = decimaldigits::WriteEightDigits(static_cast<uint32_t>(n), units);
-    std::memset(units + 8, 0, 8 * sizeof(char16_t));
+    std::memset(units + 8, 0, 8 * sizeof(Unit));
     const int leading = std::min(decimaldigits::LeadingZeroDigitsOfEight(zeros), 7);
-    std::memcpy(p, units + leading, 8 * sizeof(char16_t));
+    std::memcpy(p, units + leading, 8 * sizeof(Unit));
     return p + (8 - leading);
   }
-  const DigitText text = SixteenDigits(n);
+  const DigitText<Unit> text = SixteenDigits<Unit>(n);
   const int leading = decimaldigits::LeadingZeroDigits(text.zeros);
-  std::memcpy(p, text.units + leading, kBlock);
+  std::memcpy(p, text.units + leading, 16 * sizeof(Unit));
   return p + (16 - leading);
+}
+
+template <class Unit>
+Unit* CopyAscii(std::string_view text, Unit* out) {
+  return std::copy(text.begin(), text.end(), out);
+}
+
+template <class Unit>
+Unit* WriteFloatUnits(Unit* out, double x) {
+  // The common magnitudes straight from the bits.
+  if (const DoubleParts parts = SplitDouble(x); IsCommonMagnitude(parts.log2x)) {
+    // A whole number below 10^15 is exact in 15 digits and written without a
+    // point: its text is the integer's. Coordinates on a grid often are.
+    // (The mantissa's bits below the point, shifted to the top of the word,
+    // are all 0.)
+    if (parts.log2x >= 0 && parts.mantissa << (12 + parts.log2x) == 0) {
+      const uint64_t whole = parts.mantissa >> (52 - parts.log2x);
+      if (whole < decimal15::kTenTo15) return FormatWhole(whole, parts.negative, out);
+    }
+    return FormatDecimal15(CommonDecimal15(parts.mantissa, parts.log2x), parts.negative, out);
+  }
+  if (!std::isfinite(x)) return CopyAscii(std::isnan(x) ? "NAN" : x < 0 ? "-INF" : "INF", out);
+  // 0 and -0 alike: no sign.
+  if (x == 0.0) return FormatWhole(uint64_t{0}, false, out);
+  const double magnitude = std::fabs(x);
+  if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+    return FormatWhole(static_cast<uint64_t>(magnitude), x < 0, out);
+  }
+  return FormatDecimal15(ToDecimal15(magnitude), x < 0, out);
 }
 
 }  // namespace
@@ -260,7 +300,7 @@ void AppendIntText(std::u16string& out, int32_t n) {
 
 char16_t* WriteIntText(char16_t* out, int32_t n) {
   const uint32_t magnitude = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-  return FormatWhole(magnitude, n < 0, out);
+  return FormatWhole(uint64_t{magnitude}, n < 0, out);
 }
 
 double TextToFloat(std::u16string_view s) {
@@ -312,28 +352,6 @@ void AppendFloatText(std::u16string& out, double x) {
   out.append(text, WriteFloatText(text, x));
 }
 
-char16_t* WriteFloatText(char16_t* out, double x) {
-  // The common magnitudes straight from the bits.
-  if (const DoubleParts parts = SplitDouble(x); IsCommonMagnitude(parts.log2x)) {
-    // A whole number below 10^15 is exact in 15 digits and written without a
-    // point: its text is the integer's. Coordinates on a grid often are.
-    // (The mantissa's bits below the point, shifted to the top of the word,
-    // are all 0.)
-    if (parts.log2x >= 0 && parts.mantissa << (12 + parts.log2x) == 0) {
-      const uint64_t whole = parts.mantissa >> (52 - parts.log2x);
-      if (whole < decimal15::kTenTo15) return FormatWhole(whole, parts.negative, out);
-    }
-    return FormatDecimal15(CommonDecimal15(parts.mantissa, parts.log2x), parts.negative, out);
-  }
-  if (!std::isfinite(x)) {
-    const std::u16string_view special = std::isnan(x) ? u"NAN" : x < 0 ? u"-INF" : u"INF";
-    return std::copy(special.begin(), special.end(), out);
-  }
-  // 0 and -0 alike: no sign.
-  if (x == 0.0) return FormatWhole(0, false, out);
-  const double magnitude = std::fabs(x);
-  if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
-    return FormatWhole(static_cast<uint64_t>(magnitude), x < 0, out);
-  }
-  return FormatDecimal15(ToDecimal15(magnitude), x < 0, out);
-}
+char16_t* WriteFloatText(char16_t* out, double x) { return WriteFloatUnits(out, x); }
+
+char* WriteFloatText(char* out, double x) { return WriteFloatUnits(out, x); }

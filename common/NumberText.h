@@ -25,3 +25,5 @@ void AppendIntText(std::u16string& out, int32_t n);
 inline constexpr size_t kNumberTextRoom = 48;
 char16_t* WriteFloatText(char16_t* out, double x);
 char16_t* WriteIntText(char16_t* out, int32_t n);
+// FloatToText's text as bytes (it is ASCII), with the same room.
+char* WriteFloatText(char* out, double x);

@@ -2,7 +2,8 @@
 // The text of a point, "x y", as WriteFloatText writes its numbers, kept with
 // the point: a chain of lines names every shared point twice, as the end of
 // one line and the start of the next, and the second time it is copied
-// rather than converted again.
+// rather than converted again. Bytes: the text is ASCII, and goes straight
+// into the result file.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -12,18 +13,18 @@
 
 class PointText {
  public:
-  // The longest text of a point: two numbers of at most 22 units
+  // The longest text of a point: two numbers of at most 22 bytes
   // ("-1.23456789012345E-308") and a space. Write copies a block of this many
-  // units to out, past the end of the text.
+  // bytes to out, past the end of the text.
   static constexpr size_t kBlock = 48;
 
-  // Writes the text of (x, y) at out, which has room for kBlock units, and
+  // Writes the text of (x, y) at out, which has room for kBlock bytes, and
   // answers its end; keeps the text for the next call.
-  char16_t* Write(char16_t* out, double x, double y) {
+  char* Write(char* out, double x, double y) {
     const auto xBits = std::bit_cast<uint64_t>(x);
     const auto yBits = std::bit_cast<uint64_t>(y);
     if (!kept_ || xBits != x_ || yBits != y_) Keep(x, y);
-    std::memcpy(out, units_, sizeof(char16_t) * kBlock);
+    std::memcpy(out, text_, kBlock);
     return out + size_;
   }
 
@@ -38,5 +39,5 @@ class PointText {
   uint8_t size_ = 0;
   // Written in place: room for the second number's kNumberTextRoom after the
   // first number and the space.
-  char16_t units_[kBlock + kNumberTextRoom] = {};
+  char text_[kBlock + kNumberTextRoom] = {};
 };

@@ -42,19 +42,11 @@ class LineText {
     }
     return *this;
   }
-  // A point's two numbers, from the text kept of the point last written
-  // when it is that point.
-  LineText& Point(PointText& kept, double x, double y) {
-    end_ = kept.Write(end_, x, y);
-    return *this;
-  }
   LineText& Code(int32_t code) {
     *end_++ = u' ';
     end_ = WriteIntText(end_, code);
     return *this;
   }
-  // The line, valid while this object lives.
-  std::u16string_view View() const { return {units_, static_cast<size_t>(end_ - units_)}; }
   // One allocation of the exact size, and one copy.
   std::u16string Text() const { return std::u16string(units_, static_cast<size_t>(end_ - units_)); }
   std::u16string Text(std::u16string_view tail) const {
@@ -105,7 +97,13 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AreFinite({x1, y1, x2, y2})) return;
   if (Coincide(x1, y1, x2, y2)) return;
   // Lines of a chain share their ends: each starts where the last one ended.
-  SendMem(LineText(u"").Point(t_LineEnd, x1, y1).Mark(u" ").Point(t_LineEnd, x2, y2).View());
+  // The drawing runs write little else, so the line goes into the buffer as
+  // it is composed. Each point's text may fill a whole block.
+  SendAscii(PointText::kBlock * 2 + 1, [&](char* out) {
+    out = t_LineEnd.Write(out, x1, y1);
+    *out++ = ' ';
+    return t_LineEnd.Write(out, x2, y2);
+  });
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }

@@ -376,6 +376,14 @@ class TJGdata {
  private:
   // --- result file (JwwOutput.cpp)
   bool SaveLines(const std::u16string& fn) const;
+  // SendMem for a line that write(out) composes as ASCII bytes in at most
+  // `room` bytes at out, answering its end: straight into the buffer.
+  template <class Write>
+  void SendAscii(size_t room, const Write& write) {
+    if (t_MemN < 0) t_MemN = 0;
+    t_Mem.StoreAscii(static_cast<size_t>(t_MemN), room, write);
+    ++t_MemN;
+  }
 
   // --- reader (JwwReader.cpp)
   // A file is read into a copy of this model, which replaces it once the

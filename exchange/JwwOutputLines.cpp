@@ -31,23 +31,12 @@ std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
 }
 
 void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
-  if (at < Count()) Truncate(at);
-  if (bytes_.empty()) {
-    bytes_.Reserve(kFirstBytes);
-    ends_.Reserve(kFirstLines);
-    std::copy(kMark.begin(), kMark.end(), bytes_.Extend(kMark.size()));
-  }
-  while (Count() < at) Store(Count(), {});
-
-  const size_t begin = bytes_.size();
-  char* out = bytes_.Extend(line.size() + 2);
+  char* out = RoomAt(at, line.size() + 2);
   if (NarrowAscii(line, out)) {
-    out[line.size()] = '\r';
-    out[line.size() + 1] = '\n';
-    *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
+    EndAscii(out + line.size());
     return;
   }
-  bytes_.Shrink(begin);
+  bytes_.Shrink(static_cast<size_t>(out - bytes_.data()));
   const size_t wideBytes = line.size() * sizeof(char16_t);
   std::memcpy(bytes_.Extend(wideBytes), line.data(), wideBytes);
   if (firstWide_ == kNone) firstWide_ = Count();
@@ -59,6 +48,24 @@ std::optional<std::string_view> TJwwOutputLines::AsciiFileBytes(size_t count, bo
   if (bytes_.empty()) return utf8 ? kMark : std::string_view();
   const size_t from = utf8 ? 0 : kMark.size();
   return std::string_view(bytes_.data() + from, Begin(count) - from);
+}
+
+char* TJwwOutputLines::RoomAt(size_t at, size_t room) {
+  if (at < Count()) Truncate(at);
+  if (bytes_.empty()) {
+    bytes_.Reserve(kFirstBytes);
+    ends_.Reserve(kFirstLines);
+    std::copy(kMark.begin(), kMark.end(), bytes_.Extend(kMark.size()));
+  }
+  while (Count() < at) Store(Count(), {});
+  return bytes_.Extend(room);
+}
+
+void TJwwOutputLines::EndAscii(char* end) {
+  *end++ = '\r';
+  *end++ = '\n';
+  bytes_.Shrink(static_cast<size_t>(end - bytes_.data()));
+  *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
 }
 
 void TJwwOutputLines::Truncate(size_t count) {

@@ -39,6 +39,13 @@ class TJwwOutputLines {
   // Stores line as element `at` and drops any line stored after it; elements
   // before it that hold no line yet are stored empty.
   void Store(size_t at, std::u16string_view line);
+  // The same for a line that write(out) writes as ASCII bytes at out, where
+  // it has room for `room` bytes, answering the line's end: composed in place,
+  // with neither a copy nor a check. For the commands of the drawing runs.
+  template <class Write>
+  void StoreAscii(size_t at, size_t room, const Write& write) {
+    EndAscii(write(RoomAt(at, room + 2)));
+  }
 
   // The result file of the first `count` lines when all of them are ASCII:
   // each followed by CR LF, after the UTF-8 byte-order mark when utf8 is set.
@@ -49,6 +56,12 @@ class TJwwOutputLines {
 
  private:
   void Truncate(size_t count);
+  // Makes `at` the next element (as Store does) and answers `room` bytes at
+  // the end of the buffer for it.
+  char* RoomAt(size_t at, size_t room);
+  // Ends the ASCII line that RoomAt's room holds up to `end` with CR LF, as
+  // the next element.
+  void EndAscii(char* end);
   size_t Begin(size_t i) const { return i == 0 ? kMark.size() : End(i - 1); }
   size_t End(size_t i) const { return static_cast<size_t>(ends_[i] >> 1); }
   bool IsWide(size_t i) const { return (ends_[i] & 1) != 0; }

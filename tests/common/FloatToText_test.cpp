@@ -15,6 +15,13 @@
 
 namespace {
 
+// The text written as bytes, widened: the same as the UTF-16 text.
+std::u16string ByteText(double x) {
+  char text[kNumberTextRoom];
+  const char* end = WriteFloatText(text, x);
+  return std::u16string(static_cast<const char*>(text), end);
+}
+
 struct FloatCase {
   double value;
   const char16_t* text;
@@ -179,6 +186,7 @@ TEST(FloatToText, EqualsTheExactExpansionOnRandomDoubles) {
   for (int i = 0; i < 300000; ++i) {
     const double x = doubles.Next();
     ASSERT_EQ(FloatToText(x), testsupport::ReferenceFloatText(x)) << Utf16ToUtf8(FloatToText(x));
+    ASSERT_EQ(ByteText(x), FloatToText(x)) << x;
   }
 }
 
@@ -213,6 +221,7 @@ TEST(FloatToText, EqualsTheExactExpansionAcrossMagnitudes) {
       const double x = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
       ASSERT_EQ(FloatToText(x), testsupport::ReferenceFloatText(x)) << x;
       ASSERT_EQ(FloatToText(-x), testsupport::ReferenceFloatText(-x)) << -x;
+      ASSERT_EQ(ByteText(-x), FloatToText(-x)) << -x;
     }
   }
   for (int power = -4; power <= 17; ++power) {

@@ -13,12 +13,12 @@ std::u16string Expected(double x, double y) { return FloatToText(x) + u" " + Flo
 
 // The text written, and that nothing was written past the block Write may fill.
 std::u16string Written(PointText& kept, double x, double y) {
-  constexpr char16_t kGuard = u'#';
-  char16_t out[PointText::kBlock + 4];
+  constexpr char kGuard = '#';
+  char out[PointText::kBlock + 4];
   std::fill(std::begin(out), std::end(out), kGuard);
-  const char16_t* end = kept.Write(out, x, y);
+  const char* end = kept.Write(out, x, y);
   for (size_t i = PointText::kBlock; i < std::size(out); ++i) EXPECT_EQ(out[i], kGuard) << "written past the block";
-  return std::u16string(static_cast<const char16_t*>(out), end);
+  return std::u16string(static_cast<const char*>(out), end);
 }
 
 TEST(PointText, KeptTextServesOnlyTheSamePoint) {

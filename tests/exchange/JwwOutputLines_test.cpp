@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,26 @@ TEST(OutputLines, StoringAtAnEarlierElementDropsTheLinesAfterIt) {
   EXPECT_EQ(AllLines(buffer), (Lines{u"a", u"b", u"", u"", u"e"})) << "skipped elements are empty lines";
   buffer.Store(0, u"z");
   EXPECT_EQ(AllLines(buffer), Lines{u"z"});
+}
+
+// A line composed in place takes only the bytes up to the end it answers,
+// wherever it is stored, and reads back as the same line stored as UTF-16.
+TEST(OutputLines, LinesComposedInPlaceAreStoredLikeOthers) {
+  const auto compose = [](std::string_view text) {
+    return [text](char* out) {
+      std::fill_n(out, 20, '#');  // the room beyond the line is scratch
+      return std::copy(text.begin(), text.end(), out);
+    };
+  };
+  TJwwOutputLines buffer;
+  buffer.StoreAscii(0, 20, compose("1 2 3 4"));
+  buffer.Store(1, u"ゴ");
+  buffer.StoreAscii(2, 20, compose(""));
+  buffer.StoreAscii(4, 20, compose("5 6"));
+  EXPECT_EQ(AllLines(buffer), (Lines{u"1 2 3 4", u"ゴ", u"", u"", u"5 6"}));
+  buffer.StoreAscii(1, 20, compose("7 8 9"));
+  EXPECT_EQ(AllLines(buffer), (Lines{u"1 2 3 4", u"7 8 9"})) << "storing earlier drops the lines after it";
+  EXPECT_EQ(buffer.AsciiFileBytes(2, false), std::optional<std::string_view>("1 2 3 4\r\n7 8 9\r\n"));
 }
 
 TEST(OutputLines, ABufferGrownFarBeyondItsFirstRoomCopiesAndMoves) {
