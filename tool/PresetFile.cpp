@@ -110,7 +110,7 @@ void AppendBlockLines(std::vector<std::u16string>& lines, const TLineTable& pres
 
 }  // namespace
 
-void TForm1::OpenDatFile() {
+void TForm1::OpenDatFile(TPresetsRead which) {
   const auto setDefaults = [this] {
     Fmx = 50;
     Fmy = 50;
@@ -134,7 +134,7 @@ void TForm1::OpenDatFile() {
       const TDatLine line(bytes, lineEncoding, decoded);
       ++l;
       if (l > kHeaderLines) {
-        StoreBlockLine(LinTbl[preset], a, line);
+        if (which == TPresetsRead::kAll || preset == static_cast<size_t>(LinN)) StoreBlockLine(LinTbl[preset], a, line);
         if (++a == kBlockLines) a = 0, ++preset;
       } else if (l == 1) {
         Fmx = line.Int();

@@ -60,14 +60,14 @@ void TForm1::FormShow() {
   const std::u16string exePath = ExecutablePath();
   ExeDir = FolderOf(exePath);
   DatFile = exePath.empty() ? std::u16string() : ChangeExtension(exePath, u".dat");
-  OpenDatFile();
+  const int32_t mode = RunModeOf(args_);
+  OpenDatFile(mode == 0 ? TPresetsRead::kAll : TPresetsRead::kCurrentOnly);
   // The window position (Fmx, Fmy) and the empty status label are applied by
   // ShowDialog when a dialog run creates the window; a drawing run has none.
   OKflag = false;
   JG = ExeDir.empty() ? std::make_unique<TJGdata>() : std::make_unique<TJGdata>(ExeDir + kExchangeFileName);
   JG->S_Init();
 
-  const int32_t mode = RunModeOf(args_);
   if (mode != 0) {
     RunGaibuProc(mode);
     Close();

@@ -51,7 +51,12 @@ class TForm1 {
   void Button2Click();  // Cancel
   void RunGaibuProc(int32_t pa);
 
-  void OpenDatFile();
+  // Reads the presets; a drawing run, which draws with the current preset
+  // (LinN) and never saves, stores that one only and leaves the others at
+  // their defaults. Either way the whole file is read, and what makes the file
+  // unreadable puts every preset back to its defaults.
+  enum class TPresetsRead { kAll, kCurrentOnly };
+  void OpenDatFile(TPresetsRead which = TPresetsRead::kAll);
   void SaveDatFile();
 
   // Closes the form: the close event runs once and the program ends.

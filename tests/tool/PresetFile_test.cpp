@@ -157,6 +157,37 @@ TEST_F(PresetFileTest, FieldsAreLocatedByBlockAndGroup) {
   EXPECT_EQ(form.LinTbl[1].pa[3].WidNo, 0);  // preset 1's lines were empty
 }
 
+// A drawing run draws with the current preset and never saves: the others
+// are left at their defaults.
+TEST_F(PresetFileTest, ADrawingRunStoresTheCurrentPresetOnly) {
+  FillAllPresets(form);
+  form.LinN = 7;
+  form.SaveDatFile();
+  TForm1 all{{}};
+  all.DatFile = form.DatFile;
+  all.OpenDatFile();
+  TForm1 current{{}};
+  current.DatFile = form.DatFile;
+  current.OpenDatFile(TForm1::TPresetsRead::kCurrentOnly);
+
+  EXPECT_EQ(current.Fmx, all.Fmx);
+  EXPECT_EQ(current.Fmy, all.Fmy);
+  EXPECT_EQ(current.LinN, 7);
+  EXPECT_EQ(current.LinTbl[7].Comment, all.LinTbl[7].Comment);
+  for (int r = 1; r <= 10; ++r) {
+    const TLineRow& want = all.LinTbl[7].pa[static_cast<size_t>(r)];
+    const TLineRow& got = current.LinTbl[7].pa[static_cast<size_t>(r)];
+    EXPECT_EQ(got.DrawF, want.DrawF);
+    EXPECT_EQ(got.Dist, want.Dist);
+    EXPECT_EQ(got.ZusunF, want.ZusunF);
+    EXPECT_EQ(got.ColNo, want.ColNo);
+    EXPECT_EQ(got.LtpNo, want.LtpNo);
+    EXPECT_EQ(got.WidNo, want.WidNo);
+  }
+  current.LinTbl[7] = TLineTable{};
+  ExpectDefaultPresets(current);
+}
+
 TEST_F(PresetFileTest, LinesBeyondTheTwentyPresetsAreIgnored) {
   FillAllPresets(form);
   form.SaveDatFile();
