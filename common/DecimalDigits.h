@@ -90,7 +90,7 @@ inline __m128i DigitUnits(__m128i spread) {
 // Bytes need one store of the sixteen digits packed, and the mask comes
 // straight from them.
 template <class Unit>
-uint32_t WriteSixteenDigitsSse2(uint64_t n, Unit* out) {
+[[gnu::always_inline]] inline uint32_t WriteSixteenDigitsSse2(uint64_t n, Unit* out) {
   const __m128i halves = _mm_set_epi64x(static_cast<long long>(n % kTenTo8), static_cast<long long>(n / kTenTo8));
   const __m128i times4 = GroupsOfFourTimesFour(halves);
   const __m128i pairs = _mm_unpacklo_epi16(times4, times4);
@@ -127,7 +127,7 @@ uint32_t WriteEightDigitsSse2(uint32_t v, Unit* out) {
 #endif
 
 template <class Unit>
-uint32_t WriteSixteenDigits(uint64_t n, Unit* out) {
+[[gnu::always_inline]] inline uint32_t WriteSixteenDigits(uint64_t n, Unit* out) {
 #if defined(Q729_DECIMAL_DIGITS_SSE2)
   return WriteSixteenDigitsSse2(n, out);
 #else
