@@ -84,6 +84,20 @@ void BM_WriteFloatText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFloatText);
 
+// The drawn lines' form: bytes, straight into the result buffer.
+void BM_WriteFloatBytes(benchmark::State& state) {
+  const auto& values = Coordinates();
+  char line[kNumberTextRoom];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WriteFloatText(line, values[i]));
+    benchmark::ClobberMemory();
+    i = (i + 1) % values.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteFloatBytes);
+
 void BM_TextToFloat(benchmark::State& state) {
   const auto& texts = CoordinateTexts();
   size_t i = 0;
