@@ -70,10 +70,11 @@ void BM_AppendFloatText(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendFloatText);
 
-// The entity commands' form: written into a command line on the stack.
-void BM_WriteFloatText(benchmark::State& state) {
+// WriteFloatText into a line buffer of Unit (char16_t or char).
+template <class Unit>
+void WriteIntoLine(benchmark::State& state) {
   const auto& values = Coordinates();
-  char16_t line[kNumberTextRoom];
+  Unit line[kNumberTextRoom];
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(WriteFloatText(line, values[i]));
@@ -82,20 +83,13 @@ void BM_WriteFloatText(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+// The entity commands' form: written into a command line on the stack.
+void BM_WriteFloatText(benchmark::State& state) { WriteIntoLine<char16_t>(state); }
 BENCHMARK(BM_WriteFloatText);
 
 // The drawn lines' form: bytes, straight into the result buffer.
-void BM_WriteFloatBytes(benchmark::State& state) {
-  const auto& values = Coordinates();
-  char line[kNumberTextRoom];
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(WriteFloatText(line, values[i]));
-    benchmark::ClobberMemory();
-    i = (i + 1) % values.size();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
+void BM_WriteFloatBytes(benchmark::State& state) { WriteIntoLine<char>(state); }
 BENCHMARK(BM_WriteFloatBytes);
 
 void BM_TextToFloat(benchmark::State& state) {

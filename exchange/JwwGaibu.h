@@ -376,12 +376,17 @@ class TJGdata {
  private:
   // --- result file (JwwOutput.cpp)
   bool SaveLines(const std::u16string& fn) const;
+  // The element a line sent now is stored as: t_MemN, so that a caller that
+  // lowered the count writes over what followed (a negative count is 0).
+  size_t NextMemElement() {
+    if (t_MemN < 0) t_MemN = 0;
+    return static_cast<size_t>(t_MemN);
+  }
   // SendMem for a line that write(out) composes as ASCII bytes in at most
   // `room` bytes at out, answering its end: straight into the buffer.
   template <class Write>
   void SendAscii(size_t room, const Write& write) {
-    if (t_MemN < 0) t_MemN = 0;
-    t_Mem.StoreAscii(static_cast<size_t>(t_MemN), room, write);
+    t_Mem.StoreAscii(NextMemElement(), room, write);
     ++t_MemN;
   }
 

@@ -7,9 +7,7 @@
 #include "exchange/JwwGaibu.h"
 
 void TJGdata::SendMem(std::u16string_view s) {
-  // Element t_MemN: a caller that lowered the count writes over what followed.
-  if (t_MemN < 0) t_MemN = 0;
-  t_Mem.Store(static_cast<size_t>(t_MemN), s);
+  t_Mem.Store(NextMemElement(), s);
   ++t_MemN;
 }
 
