@@ -121,7 +121,8 @@ void TForm1::OpenDatFile(TPresetsRead which) {
   // Read straight into the presets, which are the defaults until then: a read
   // error or a line too long to hold puts the defaults back. (A copy to read
   // into would cost a drawing run two more pages of stack.) Reading stops after
-  // the last line of the twenty presets, whatever follows. A file that is
+  // the last line of the twenty presets, whatever follows (a drawing run's
+  // after the current preset's). A file that is
   // missing or no plain file cannot be opened, which leaves the defaults too.
   try {
     int32_t l = 0;
@@ -134,8 +135,13 @@ void TForm1::OpenDatFile(TPresetsRead which) {
       const TDatLine line(bytes, lineEncoding, decoded);
       ++l;
       if (l > kHeaderLines) {
-        if (which == TPresetsRead::kAll || preset == static_cast<size_t>(LinN)) StoreBlockLine(LinTbl[preset], a, line);
-        if (++a == kBlockLines) a = 0, ++preset;
+        const bool current = preset == static_cast<size_t>(LinN);
+        if (which == TPresetsRead::kAll || current) StoreBlockLine(LinTbl[preset], a, line);
+        if (++a == kBlockLines) {
+          a = 0, ++preset;
+          // The blocks after the current one would only be split and skipped.
+          if (which == TPresetsRead::kCurrentOnly && current) return false;
+        }
       } else if (l == 1) {
         Fmx = line.Int();
       } else if (l == 2) {

@@ -52,9 +52,9 @@ class TForm1 {
   void RunGaibuProc(int32_t pa);
 
   // Reads the presets; a drawing run, which draws with the current preset
-  // (LinN) and never saves, stores that one only and leaves the others at
-  // their defaults. Either way the whole file is read, and what makes the file
-  // unreadable puts every preset back to its defaults.
+  // (LinN) and never saves, stores that one only, leaves the others at their
+  // defaults and stops reading at the end of its block. What makes the part
+  // read unreadable puts every preset back to its defaults.
   enum class TPresetsRead { kAll, kCurrentOnly };
   void OpenDatFile(TPresetsRead which = TPresetsRead::kAll);
   void SaveDatFile();

@@ -160,32 +160,38 @@ TEST_F(PresetFileTest, FieldsAreLocatedByBlockAndGroup) {
 // A drawing run draws with the current preset and never saves: the others
 // are left at their defaults.
 TEST_F(PresetFileTest, ADrawingRunStoresTheCurrentPresetOnly) {
-  FillAllPresets(form);
-  form.LinN = 7;
-  form.SaveDatFile();
-  TForm1 all{{}};
-  all.DatFile = form.DatFile;
-  all.OpenDatFile();
-  TForm1 current{{}};
-  current.DatFile = form.DatFile;
-  current.OpenDatFile(TForm1::TPresetsRead::kCurrentOnly);
+  // The first and the last block, and one between: a drawing run stops
+  // reading at the end of its block.
+  for (const int32_t n : {1, 7, 20}) {
+    SCOPED_TRACE(n);
+    FillAllPresets(form);
+    form.LinN = n;
+    form.SaveDatFile();
+    TForm1 all{{}};
+    all.DatFile = form.DatFile;
+    all.OpenDatFile();
+    TForm1 current{{}};
+    current.DatFile = form.DatFile;
+    current.OpenDatFile(TForm1::TPresetsRead::kCurrentOnly);
 
-  EXPECT_EQ(current.Fmx, all.Fmx);
-  EXPECT_EQ(current.Fmy, all.Fmy);
-  EXPECT_EQ(current.LinN, 7);
-  EXPECT_EQ(current.LinTbl[7].Comment, all.LinTbl[7].Comment);
-  for (int r = 1; r <= 10; ++r) {
-    const TLineRow& want = all.LinTbl[7].pa[static_cast<size_t>(r)];
-    const TLineRow& got = current.LinTbl[7].pa[static_cast<size_t>(r)];
-    EXPECT_EQ(got.DrawF, want.DrawF);
-    EXPECT_EQ(got.Dist, want.Dist);
-    EXPECT_EQ(got.ZusunF, want.ZusunF);
-    EXPECT_EQ(got.ColNo, want.ColNo);
-    EXPECT_EQ(got.LtpNo, want.LtpNo);
-    EXPECT_EQ(got.WidNo, want.WidNo);
+    EXPECT_EQ(current.Fmx, all.Fmx);
+    EXPECT_EQ(current.Fmy, all.Fmy);
+    EXPECT_EQ(current.LinN, n);
+    const auto at = static_cast<size_t>(n);
+    EXPECT_EQ(current.LinTbl[at].Comment, all.LinTbl[at].Comment);
+    for (int r = 1; r <= 10; ++r) {
+      const TLineRow& want = all.LinTbl[at].pa[static_cast<size_t>(r)];
+      const TLineRow& got = current.LinTbl[at].pa[static_cast<size_t>(r)];
+      EXPECT_EQ(got.DrawF, want.DrawF);
+      EXPECT_EQ(got.Dist, want.Dist);
+      EXPECT_EQ(got.ZusunF, want.ZusunF);
+      EXPECT_EQ(got.ColNo, want.ColNo);
+      EXPECT_EQ(got.LtpNo, want.LtpNo);
+      EXPECT_EQ(got.WidNo, want.WidNo);
+    }
+    current.LinTbl[at] = TLineTable{};
+    ExpectDefaultPresets(current);
   }
-  current.LinTbl[7] = TLineTable{};
-  ExpectDefaultPresets(current);
 }
 
 TEST_F(PresetFileTest, LinesBeyondTheTwentyPresetsAreIgnored) {
