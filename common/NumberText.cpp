@@ -355,3 +355,5 @@ void AppendFloatText(std::u16string& out, double x) {
 char16_t* WriteFloatText(char16_t* out, double x) { return WriteFloatUnits(out, x); }
 
 char* WriteFloatText(char* out, double x) { return WriteFloatUnits(out, x); }
+
+char* WriteFloatText(char* out, Decimal15 d, bool negative) { return FormatDecimal15(d, negative, out); }

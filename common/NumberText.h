@@ -27,3 +27,7 @@ char16_t* WriteFloatText(char16_t* out, double x);
 char16_t* WriteIntText(char16_t* out, int32_t n);
 // FloatToText's text as bytes (it is ASCII), with the same room.
 char* WriteFloatText(char* out, double x);
+// The same bytes for a number of common magnitude (IsCommonMagnitude), from
+// its 15 digits: every number with these digits and sign reads so.
+struct Decimal15;
+char* WriteFloatText(char* out, Decimal15 d, bool negative);

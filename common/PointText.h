@@ -1,43 +1,63 @@
 #pragma once
-// The text of a point, "x y", as WriteFloatText writes its numbers, kept with
-// the point: a chain of lines names every shared point twice, as the end of
-// one line and the start of the next, and the second time it is copied
-// rather than converted again. Bytes: the text is ASCII, and goes straight
-// into the result file.
+// The text of a point, "x y", as WriteFloatText writes its numbers, kept
+// number by number: a chain of lines names every shared point twice, as the
+// end of one line and the start of the next, and a number written the time
+// before is copied rather than converted again. The two computations of a
+// corner, one from either side, often differ in a last bit or agree in one
+// coordinate only: each coordinate keeps its own text, and a number that
+// differs from the last one but has the same 15 digits shares its text too.
+// Bytes: the text is ASCII, and goes straight into the result file.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "common/Decimal15.h"
 #include "common/NumberText.h"
 
-class PointText {
+// The text of the last number written through it.
+class KeptNumberText {
  public:
-  // The longest text of a point: two numbers of at most 22 bytes
-  // ("-1.23456789012345E-308") and a space. Write copies a block of this many
-  // bytes to out, past the end of the text.
-  static constexpr size_t kBlock = 48;
+  // The longest text of a number, "-1.23456789012345E-308", fits in a block
+  // of this many bytes; Write copies a whole block to out.
+  static constexpr size_t kBlock = 24;
 
-  // Writes the text of (x, y) at out, which has room for kBlock bytes, and
-  // answers its end; keeps the text for the next call.
-  char* Write(char* out, double x, double y) {
-    const auto xBits = std::bit_cast<uint64_t>(x);
-    const auto yBits = std::bit_cast<uint64_t>(y);
-    if (!kept_ || xBits != x_ || yBits != y_) Keep(x, y);
+  char* Write(char* out, double v) {
+    const auto bits = std::bit_cast<uint64_t>(v);
+    if (bits != bits_) Keep(v, bits);
     std::memcpy(out, text_, kBlock);
     return out + size_;
   }
 
  private:
-  void Keep(double x, double y);
+  void Keep(double v, uint64_t bits);
 
-  // The numbers' bits: the copy serves only the very same numbers, so it is
-  // the text they would be written as.
-  uint64_t x_ = 0;
-  uint64_t y_ = 0;
-  bool kept_ = false;
-  uint8_t size_ = 0;
-  // Written in place: room for the second number's kNumberTextRoom after the
-  // first number and the space.
-  char text_[kBlock + kNumberTextRoom] = {};
+  // The number's bits, which serve the very same number at once, then its
+  // digits and sign when it has common magnitude (digits 0 otherwise: no such
+  // number has them). At first the text is that of a NaN, kept with its bits.
+  uint64_t bits_ = ~uint64_t{0};
+  Decimal15 decimal_{0, 0};
+  bool negative_ = false;
+  uint8_t size_ = 3;
+  char text_[kNumberTextRoom] = {'N', 'A', 'N'};
+};
+
+class PointText {
+ public:
+  // Write copies a block of this many bytes to out, past the end of the text:
+  // the first number, its space and the second number's whole block.
+  static constexpr size_t kBlock = 48;
+
+  // Writes the text of (x, y) at out, which has room for kBlock bytes, and
+  // answers its end; keeps the numbers' texts for the next call.
+  char* Write(char* out, double x, double y) {
+    out = x_.Write(out, x);
+    *out++ = ' ';
+    return y_.Write(out, y);
+  }
+
+ private:
+  static_assert(22 + 1 + KeptNumberText::kBlock <= kBlock);
+  KeptNumberText x_;
+  KeptNumberText y_;
 };

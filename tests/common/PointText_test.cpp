@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -26,12 +28,16 @@ TEST(PointText, KeptTextServesOnlyTheSamePoint) {
   const double inf = std::numeric_limits<double>::infinity();
   const double longest = -1.2345678901234567e-300;
   // Pairs in the order written: repeats, points that differ in one number
-  // or in the last bit only, signed zeros, the longest texts, NaN twice.
+  // or in the last bit only, the same digits with another point or sign,
+  // signed zeros, the longest texts, NaN twice.
   const double points[][2] = {{1.5, 2},
                               {1.5, 2},
                               {1.5, 3},
                               {0.1 + 0.2, 3},
                               {0.3, 3},
+                              {3, 0.3},
+                              {-3, 0.03},
+                              {-0.3, -0.03},
                               {0.0, -0.0},
                               {-0.0, 0.0},
                               {longest, longest},
@@ -44,11 +50,28 @@ TEST(PointText, KeptTextServesOnlyTheSamePoint) {
   for (const auto& p : points) EXPECT_EQ(Written(kept, p[0], p[1]), Expected(p[0], p[1])) << p[0] << " " << p[1];
 }
 
+TEST(PointText, TheFirstPointIsWrittenWhateverItsBits) {
+  // Every bit set: a NaN, and what nothing has been kept as yet.
+  const double allOnes = std::bit_cast<double>(~uint64_t{0});
+  for (const double x : {allOnes, 0.0, 1.5}) {
+    PointText kept;
+    EXPECT_EQ(Written(kept, x, allOnes), Expected(x, allOnes));
+  }
+}
+
 TEST(PointText, ChainsOfRandomPointsReadAsWrittenAlone) {
   // A chain names each point twice in a row; every so often a point comes
   // back that is one bit off, as a corner computed from its other side.
   std::mt19937_64 random(729);
   std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  // Numbers whose neighbours round to another 15-digit text, and whole
+  // numbers (written without a point) with their neighbours.
+  for (const double v : {0.1, 99999.99999999995, 999999999999999.0, 1e15, 100.0, -3.0, 0.015625, 4503599627370495.0}) {
+    PointText kept;
+    for (const double w : {v, std::nextafter(v, 0.0), v, std::nextafter(v, 1e300), std::nextafter(v, 1e300), v}) {
+      ASSERT_EQ(Written(kept, w, -w), Expected(w, -w)) << w;
+    }
+  }
   PointText kept;
   double x = 0, y = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -57,6 +80,9 @@ TEST(PointText, ChainsOfRandomPointsReadAsWrittenAlone) {
       y = i % 6 == 0 ? std::round(coordinate(random)) : coordinate(random);
     } else if (i % 5 == 0) {
       x = std::nextafter(x, 1e300);
+    } else if (i % 3 == 0) {
+      // A last bit either way, across the 15 digits' rounding now and then.
+      y = std::nextafter(y, i % 4 == 1 ? -1e300 : 1e300);
     }
     ASSERT_EQ(Written(kept, x, y), Expected(x, y)) << x << " " << y;
   }
