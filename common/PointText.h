@@ -30,7 +30,19 @@ class KeptNumberText {
   }
 
  private:
-  void Keep(double v, uint64_t bits);
+  [[gnu::always_inline]] void Keep(double v, uint64_t bits) {
+    bits_ = bits;
+    if (const DoubleParts parts = SplitDouble(v); IsCommonMagnitude(parts.log2x)) {
+      const Decimal15 d = CommonDecimal15(parts.mantissa, parts.log2x);
+      if (d.digits == decimal_.digits && d.point == decimal_.point && parts.negative == negative_) return;
+      decimal_ = d;
+      negative_ = parts.negative;
+      size_ = static_cast<uint8_t>(WriteFloatText(text_, d, parts.negative) - text_);
+      return;
+    }
+    KeepRare(v);
+  }
+  void KeepRare(double v);
 
   // The number's bits, which serve the very same number at once, then its
   // digits and sign when it has common magnitude (digits 0 otherwise: no such

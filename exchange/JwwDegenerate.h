@@ -5,7 +5,6 @@
 // units. Written as acceptance tests, so that a NaN is never accepted.
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 #include "common/Geometry.h"
 
@@ -22,11 +21,9 @@ inline bool Coincide(double x1, double y1, double x2, double y2) {
 }
 
 // Every number is finite: the host reads no infinity and no NaN.
-inline bool AreFinite(std::initializer_list<double> values) {
-  for (const double v : values) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
+template <class... Double>
+bool AreFinite(Double... values) {
+  return (std::isfinite(values) && ...);
 }
 
 inline bool IsRadius(double r) { return r > kEpsilon; }

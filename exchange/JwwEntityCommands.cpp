@@ -94,7 +94,7 @@ std::u16string_view TextKeyword(int32_t no) {
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (!AreFinite({x1, y1, x2, y2})) return;
+  if (!AreFinite(x1, y1, x2, y2)) return;
   if (Coincide(x1, y1, x2, y2)) return;
   // Lines of a chain share their ends: each starts where the last one ended.
   // The drawing runs write little else, so the line goes into the buffer as
@@ -138,31 +138,31 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  if (!AreFinite({x, y})) return;
+  if (!AreFinite(x, y)) return;
   SendMem(NumberLine(u"pt ", {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (!AreFinite({x, y, bai, ang})) return;
+  if (!AreFinite(x, y, bai, ang)) return;
   if (!jww::IsKnownMarkCode(cod)) cod = jww::kFallbackMarkCode;
   if (IsZero(bai)) bai = 1.0;
   SendMem(NumberLine(u"pt ", {x, y, bai, ang}, cod));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!AreFinite({x, y, r})) return;
+  if (!AreFinite(x, y, r)) return;
   if (!IsRadius(r)) return;
   SendMem(NumberLine(u"ci ", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!AreFinite({x, y, r, sa, ea, h, ka})) return;
+  if (!AreFinite(x, y, r, sa, ea, h, ka)) return;
   if (!IsRadius(r) || IsZero(h)) return;
   SendMem(NumberLine(u"ci ", {x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, std::u16string_view m) {
-  if (!AreFinite({x1, y1, x2, y2})) return;
+  if (!AreFinite(x1, y1, x2, y2)) return;
   // (x2, y2) is the text's direction and length: without it there is nothing to place.
   if (IsZero(x2) && IsZero(y2)) return;
   if (IsBlankText(m)) return;
@@ -171,7 +171,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, std
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     std::u16string_view m) {
-  if (!AreFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2})) return;
+  if (!AreFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
   if (Coincide(lx1, ly1, lx2, ly2)) return;
   if (IsZero(tx2) && IsZero(ty2)) return;
   std::u16string measured;
@@ -185,19 +185,19 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (!AreFinite({x1, y1, x2, y2})) return;
+  if (!AreFinite(x1, y1, x2, y2)) return;
   if (Coincide(x1, y1, x2, y2)) return;
   SendMem(NumberLine(u"sl ", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (!AreFinite({x1, y1, x2, y2, x3, y3})) return;
+  if (!AreFinite(x1, y1, x2, y2, x3, y3)) return;
   if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
   SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3}));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-  if (!AreFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
+  if (!AreFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
   // The first coinciding pair decides. Corners 1-3 or 2-4 coinciding fold the
   // quadrilateral onto a diagonal: no area is left.
   if (Coincide(x1, y1, x2, y2)) {
@@ -218,25 +218,25 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (!AreFinite({x, y, r, h, ka, sa, da})) return;
+  if (!AreFinite(x, y, r, h, ka, sa, da)) return;
   if (!IsRadius(r) || IsZero(h) || !jww::IsCircularSolidCode(cod)) return;
   SendMem(NumberLine(u"sc ", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (!AreFinite({x, y, r, h, ka, sa, da})) return;
+  if (!AreFinite(x, y, r, h, ka, sa, da)) return;
   if (!IsRadius(r) || IsZero(h) || !jww::IsCircleEdgeSolidCode(cod)) return;
   SendMem(NumberLine(u"se ", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (!AreFinite({x, y, r, h, ka, sa, da, ri})) return;
+  if (!AreFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (!jww::IsRing(r, ri, h)) return;
   SendMem(NumberLine(u"so ", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (!AreFinite({x, y, r, h, ka, sa, da, ri})) return;
+  if (!AreFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (!jww::IsRing(r, ri, h)) return;
   SendMem(NumberLine(u"sg ", {x, y, r, h, ka, sa, da, ri}));
 }

@@ -61,13 +61,6 @@ char* TJwwOutputLines::RoomAt(size_t at, size_t room) {
   return bytes_.Extend(room);
 }
 
-void TJwwOutputLines::EndAscii(char* end) {
-  *end++ = '\r';
-  *end++ = '\n';
-  bytes_.Shrink(static_cast<size_t>(end - bytes_.data()));
-  *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
-}
-
 void TJwwOutputLines::Truncate(size_t count) {
   if (firstWide_ >= count) firstWide_ = kNone;
   bytes_.Shrink(Begin(count));

@@ -44,6 +44,12 @@ class TJwwOutputLines {
   // with neither a copy nor a check. For the commands of the drawing runs.
   template <class Write>
   void StoreAscii(size_t at, size_t room, const Write& write) {
+    // The next line of a started buffer, as nearly every line of a drawing
+    // run is, without a call.
+    if (at == Count() && !bytes_.empty()) {
+      EndAscii(write(bytes_.Extend(room + 2)));
+      return;
+    }
     EndAscii(write(RoomAt(at, room + 2)));
   }
 
@@ -61,7 +67,12 @@ class TJwwOutputLines {
   char* RoomAt(size_t at, size_t room);
   // Ends the ASCII line that RoomAt's room holds up to `end` with CR LF, as
   // the next element.
-  void EndAscii(char* end);
+  void EndAscii(char* end) {
+    *end++ = '\r';
+    *end++ = '\n';
+    bytes_.Shrink(static_cast<size_t>(end - bytes_.data()));
+    *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
+  }
   size_t Begin(size_t i) const { return i == 0 ? kMark.size() : End(i - 1); }
   size_t End(size_t i) const { return static_cast<size_t>(ends_[i] >> 1); }
   bool IsWide(size_t i) const { return (ends_[i] & 1) != 0; }
