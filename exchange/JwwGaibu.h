@@ -407,6 +407,8 @@ class TJGdata {
   bool ReadTemp(const std::function<int64_t(char*, size_t)>& read, uint64_t size);
   void ReserveFromEstimate(double scale);
   void ReadTempLine(std::u16string_view line);
+  bool ReadPlainIndicatedPoint(std::string_view line);  // false: not read, for the general path
+  void StoreIndicatedPoint(int32_t number, double x, double y, int32_t sta);
   void ReadTempFields();  // the line that r_Fields holds
   // The memory a file may make the store take: a model that would take more
   // than this many bytes per byte of the file, plus a floor, is not held, and

@@ -5,7 +5,8 @@
 // tests; the first test whose code and field count both match takes the line.
 // The order matters: a code that has too few fields for its own record goes on
 // down the list, and any line of exactly four fields that nothing else took is
-// a plain line.
+// a plain line. Plain indicated points in a file of bytes are read before
+// any splitting (ReadPlainIndicatedPoint).
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <new>
 
+#include "common/AsciiNumber.h"
 #include "common/NumberText.h"
 #include "common/Platform.h"
 #include "common/TextFile.h"
@@ -340,6 +342,7 @@ bool TJGdata::ReadTemp(const std::function<int64_t(char*, size_t)>& read, uint64
       AppendDecodedLine(wide, line, encoding);
       r_Fields.Split(wide);
     } else {
+      if (ReadPlainIndicatedPoint(line)) return true;
       r_Fields.SplitBytes(line, encoding, true);
     }
     ReadTempFields();
@@ -441,6 +444,36 @@ uint64_t TJGdata::StoreBytes() const {
 void TJGdata::ChargeText(const std::u16string& text) {
   r_TextBytes += HeapBytes(text);
   if (StoreBytes() > r_StoreBudget) throw std::bad_alloc();
+}
+
+// Indicated points are the bulk of a drawing run's input, nearly all in one
+// form: "hp" and the number's digits, then x and y as plain decimals, each
+// after one space. Such a line is read here from its bytes, before the general
+// path would split and widen it. No part of it holds a separator, quote or
+// equals sign, so that path would see the same three fields: a code without a
+// tag, whose digits it reads as ReadPlainInt does, and numbers that it reads
+// as ReadPlainDecimal does. Any other line answers false and goes that way.
+bool TJGdata::ReadPlainIndicatedPoint(std::string_view line) {
+  if (line.size() < 3 || !line.starts_with("hp") || line[2] < '0' || line[2] > '9') return false;
+  const size_t first = line.find(' ');
+  const size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+  int32_t number;
+  double x, y;
+  if (second == std::string_view::npos || !ReadPlainInt(line.substr(2, first - 2), number) ||
+      !ReadPlainDecimal(line.substr(first + 1, second - first - 1), x) ||
+      !ReadPlainDecimal(line.substr(second + 1), y)) {
+    return false;
+  }
+  StoreIndicatedPoint(number, x, y, 0);
+  return true;
+}
+
+// Points outside 1 to 99 are dropped.
+void TJGdata::StoreIndicatedPoint(int32_t number, double x, double y, int32_t sta) {
+  if (number >= 1 && number <= 99 && static_cast<size_t>(number) < IPoints.size()) {
+    IPoints[static_cast<size_t>(number)] = {true, x, y, sta};
+    ++IPointN;
+  }
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
@@ -547,10 +580,7 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
   if (code.starts_with(u'h')) {
     if (code.starts_with(u"hp") && n >= 3) {
       const IndicatedPoint point = IndicatedPointCode(code);
-      if (point.number >= 1 && point.number <= 99 && static_cast<size_t>(point.number) < IPoints.size()) {
-        IPoints[static_cast<size_t>(point.number)] = {true, FloatField(f, 1), FloatField(f, 2), point.sta};
-        ++IPointN;
-      }
+      StoreIndicatedPoint(point.number, FloatField(f, 1), FloatField(f, 2), point.sta);
       return true;
     }
     if (code.starts_with(u"hhp")) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <initializer_list>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -560,6 +561,90 @@ TEST(JwwReaderTest, NumbersReadAsTextToFloatReadsThem) {
     EXPECT_EQ(std::bit_cast<uint64_t>(jg.EntLine[k].y2), std::bit_cast<uint64_t>(expected)) << Utf16ToUtf8(numbers[k]);
     EXPECT_EQ(std::bit_cast<uint64_t>(fromBytes.EntLine[k].y2), std::bit_cast<uint64_t>(expected));
   }
+}
+
+// Every indicated point a model holds, its count and its entity count, with
+// the coordinates' bits.
+std::string PointsOf(const TJGdata& jg) {
+  std::string text = std::to_string(jg.IPointN) + " points, " + std::to_string(jg.EntN) + " entities";
+  for (size_t k = 0; k < jg.IPoints.size(); ++k) {
+    const TJwwIndPoint& p = jg.IPoints[k];
+    const uint64_t x = std::bit_cast<uint64_t>(p.x), y = std::bit_cast<uint64_t>(p.y);
+    if (!p.flg && x == 0 && y == 0 && p.sta == 0) continue;
+    text += "; " + std::to_string(k) + (p.flg ? "" : " unset") + " x " + std::to_string(x) + " y " +
+            std::to_string(y) + " kind " + std::to_string(p.sta);
+  }
+  return text;
+}
+
+// One line read into new models: as text, on the general path, and as the
+// bytes of an ANSI and of a UTF-8 file, where plain indicated points are read
+// before the line is split. Answers whether that shortcut takes the line.
+bool ExpectReadAsText(const std::string& line) {
+  TJGdata general;
+  TJGdataProbe(general).ReadTempLine(std::u16string(line.begin(), line.end()));
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    TJGdata fromBytes;
+    EXPECT_TRUE(TJGdataProbe(fromBytes).ReadTempBytes(mark + line + "\r\n"));
+    EXPECT_EQ(PointsOf(fromBytes), PointsOf(general)) << '"' << line << '"' << (mark.empty() ? "" : " (UTF-8)");
+  }
+  TJGdata scratch;
+  return TJGdataProbe(scratch).ReadPlainIndicatedPoint(line);
+}
+
+TEST(JwwReaderTest, PlainIndicatedPointsFromBytesReadAsTheirText) {
+  struct Case {
+    const char* line;
+    bool plain;  // read before splitting
+  };
+  for (const auto& c : {
+           Case{"hp1 0 0", true}, Case{"hp99 -12.5 .5", true}, Case{"hp07 5. -0", true}, Case{"hp0 1 2", true},
+           Case{"hp100 1 2", true}, Case{"hp123456789 1 2", true}, Case{"hp3 +4 -0.00000000000001", true},
+           Case{"hp4 123456789012345 -99999999999999.9", true}, Case{"hp4 1234567890123456 0", false},
+           Case{"hp1234567890 1 2", false}, Case{"hp1  1 2", false}, Case{"hp1 1\t2", false},
+           Case{"hp1 1 2 ", false}, Case{" hp1 1 2", false}, Case{"hp1 1e3 2", false}, Case{"hp1 1 2 3", false},
+           Case{"hp1 1", false}, Case{"hp1 1 ", false}, Case{"hp2ln 5 5", false}, Case{"hp3- 1 2", false},
+           Case{"hp 1 2", false}, Case{"hp-1 1 2", false}, Case{"hpx1F 1 2", false}, Case{"hp1 1.2.3 4", false},
+           Case{"hp1 . 4", false}, Case{"hp1 - 4", false}, Case{"hp1 \"1 2", false}, Case{"hp1=1 1 2", false},
+           Case{"hhp7 1 2", false}, Case{"HP1 1 2", false}}) {
+    EXPECT_EQ(ExpectReadAsText(c.line), c.plain) << c.line;
+  }
+
+  // Random lines, mostly plain, with now and then a part that is not.
+  std::mt19937 random(729);
+  const auto chance = [&](int n) { return random() % n == 0; };
+  const auto digits = [&](size_t count) {
+    std::string text;
+    while (text.size() < count) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const auto coordinate = [&]() -> std::string {
+    static const char* const kOdd[] = {"-0", ".", "-", "+", "", "1e3", "2E-5", "0x1", "1.2.3", "1,5"};
+    if (chance(12)) return kOdd[random() % std::size(kOdd)];
+    std::string text = digits(1 + random() % 17);
+    if (chance(2)) text.insert(random() % (text.size() + 1), ".");
+    return (chance(3) ? "-" : chance(16) ? "+" : "") + text;
+  };
+  const auto separator = [&]() -> std::string {
+    static const char* const kOdd[] = {"  ", "\t", " \t"};
+    return chance(12) ? kOdd[random() % std::size(kOdd)] : " ";
+  };
+  int plain = 0;
+  constexpr int kLines = 2000;
+  for (int k = 0; k < kLines; ++k) {
+    static const char* const kNumbers[] = {"0", "1", "99", "100", "", "-1", "+2"};
+    static const char* const kTags[] = {"-", "ln", "ci", "ch", "x"};
+    static const char* const kTails[] = {" ", " 7", "\t", "x"};
+    std::string line = "hp";
+    line += chance(4) ? kNumbers[random() % std::size(kNumbers)] : digits(1 + random() % 10);
+    if (chance(10)) line += kTags[random() % std::size(kTags)];
+    line += separator() + coordinate();
+    if (!chance(20)) line += separator() + coordinate();
+    if (chance(10)) line += kTails[random() % std::size(kTails)];
+    plain += ExpectReadAsText(line);
+  }
+  EXPECT_GT(plain, kLines / 4);  // the shortcut was tried, and not on everything
+  EXPECT_LT(plain, kLines * 3 / 4);
 }
 
 TEST(JwwReaderTest, ListsGrowInBlocksAndOversizedRecordsAreCut) {

@@ -42,6 +42,7 @@ struct TJGdataProbe {
   int32_t ConvLtpNo(int32_t n) const { return g.ConvLtpNo(n); }
   void ReadTempLine(std::u16string_view line) { g.ReadTempLine(line); }
   bool ReadTempBytes(std::string_view bytes) { return g.ReadTempBytes(bytes); }
+  bool ReadPlainIndicatedPoint(std::string_view line) { return g.ReadPlainIndicatedPoint(line); }
   uint64_t StoreBytes() const { return g.StoreBytes(); }
   static uint64_t StoreBudget(uint64_t fileBytes) {
     return TJGdata::kStoreBytesPerFileByte * fileBytes + TJGdata::kStoreBytesAlways;
