@@ -2,6 +2,8 @@
 // within its memory budget, and never crash, hang or touch memory it does not
 // own. Inputs grow to 1 MiB, so that texts inheriting a long font name, long
 // lines and long runs of records are reached.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +50,28 @@ bool PiecesMatchWholeText(std::string_view bytes) {
   return same && k == expected.size() && pieces == whole;
 }
 
+// A file of ASCII has its plain indicated points read before its lines are
+// split: they must come out as the general reading of its lines gives them.
+bool PointsMatchGeneralReading(std::string_view bytes, const TJGdata& read) {
+  if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    return true;
+  }
+  std::u16string text;
+  DecodeText(bytes, text);
+  TJGdata general;
+  TJGdataProbe probe(general);
+  for (const std::u16string& line : SplitLines(text)) probe.ReadTempLine(line);
+  if (general.IPointN != read.IPointN) return false;
+  for (size_t k = 0; k < general.IPoints.size(); ++k) {
+    const TJwwIndPoint &a = general.IPoints[k], &b = read.IPoints[k];
+    if (a.flg != b.flg || a.sta != b.sta || std::bit_cast<uint64_t>(a.x) != std::bit_cast<uint64_t>(b.x) ||
+        std::bit_cast<uint64_t>(a.y) != std::bit_cast<uint64_t>(b.y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -75,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (probe.StoreBytes() > TJGdataProbe::StoreBudget(size) + (held ? 0 : kPieceOvershoot)) std::abort();
   if (!StoreIsConsistent(jg)) std::abort();
   if (!PiecesMatchWholeText(bytes)) std::abort();
+  if (held && !PointsMatchGeneralReading(bytes, jg)) std::abort();
   return 0;
 }
