@@ -55,9 +55,17 @@ struct SlopeLine {
   bool vertical = false;   // x1 - x2 rounds to 0 on the 1e-8 grid; slope and intercept unused
 };
 
+// From this far out no number snaps to 0 on the 1e-8 grid: from 2e-8 = 2 x 1e-8
+// outwards the quotient by 1e-8 is at least 2 in magnitude (the rounded division
+// is monotonic).
+constexpr double kBeyondSnap = 2e-8;
+
 // Whether v snaps to 0 on the 1e-8 grid, rounding half up and truncating: the
 // band (-1.5e-8, 0.5e-8). trunc(q) is 0 exactly when -1 < q < 1, NaN never.
+// The division, slow and nearly always needless, is left to the numbers near
+// the band.
 inline bool SnapsToZero(double v) {
+  if (std::fabs(v) >= kBeyondSnap) return false;
   const double q = v / 1e-8 + 0.5;
   return q > -1.0 && q < 1.0;
 }
@@ -66,8 +74,11 @@ inline SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2) {
   SlopeLine line;
   line.x1 = x1;
   line.y1 = y1;
-  line.vertical = SnapsToZero(x1 - x2);
-  line.slope = (y2 - y1) / (x2 - x1);
+  const double run = x2 - x1;
+  // x1 - x2 is exactly -run (rounding is symmetric): the slope's run decides
+  // where x1 - x2 cannot snap.
+  line.vertical = std::fabs(run) < kBeyondSnap && SnapsToZero(x1 - x2);
+  line.slope = (y2 - y1) / run;
   line.intercept = y1 - line.slope * x1;
   return line;
 }

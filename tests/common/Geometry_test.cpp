@@ -218,11 +218,12 @@ TEST(SegmentIntersection, NotANumberGivesOutside) {
 }
 
 // The snap decided by comparison is the snap computed with trunc, ulp by ulp
-// across both edges of the band and around zero, and at the ends of the range.
+// across both edges of the band, around zero and around ±2e-8 (from where it is
+// decided without dividing), and at the ends of the range.
 TEST(SnapsToZero, DecidesAsTheTruncatingSnap) {
   const auto snapped = [](double v) { return std::trunc(v / 1e-8 + 0.5) * 1e-8 == 0.0; };
   const double inf = std::numeric_limits<double>::infinity();
-  for (double edge : {0.5e-8, -1.5e-8, 0.0}) {
+  for (double edge : {0.5e-8, -1.5e-8, 0.0, 2e-8, -2e-8}) {
     double up = edge;
     double down = edge;
     for (int i = 0; i < 20000; ++i, up = std::nextafter(up, inf), down = std::nextafter(down, -inf)) {
