@@ -11,7 +11,7 @@
 
 namespace {
 
-// Up to this many reference points in all, the chains' measurements (some 56
+// Up to this many reference points in all, the chains' measurements (some 96
 // bytes a point) are kept for all the rows.
 constexpr size_t kKeptShapePoints = 4096;
 

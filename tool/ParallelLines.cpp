@@ -101,94 +101,120 @@ enum class Turn : unsigned char {
   kSharp,       // a sharper turn
 };
 
+// The corner of the offset lines at a vertex, v + (ox, oy), where everything
+// but the distance d is known in advance (see OffsetCorner):
+// - kMitre: (ox, oy) = k m, k = 2d / |m|²;
+// - kSharp: (ox, oy) = d n1 + t u, t = d spread / (u × w).
+struct CornerForm {
+  TRefPoint mitre;     // kMitre: m = n1 + n2, the sum of the two unit normals
+  TRefPoint normal;    // kSharp: n1, the incoming segment's unit normal
+  TRefPoint incoming;  // kSharp: u, the incoming direction
+  double divisor = 0.0;  // kMitre: |m|²; kSharp: u × w, from the exact directions
+  double spread = 0.0;   // kSharp: (n2 - n1) × w
+};
+
 }  // namespace
 
 // The segment p[i] -> p[i + 1] (the closing segment p[count - 2] -> p[0] last)
 // and the corner at p[i] that it leaves, between the segment before and itself
-// (at p[0] the closing corner).
+// (at p[0] the closing corner): what every distance shares.
 struct TChainShape::Point {
-  TRefPoint direction;      // b - a
-  TRefPoint normal;         // the unit normal a quarter turn counter-clockwise of it
-  bool noDirection = true;  // shorter than 1e-14 in x and y: treated as vertical
-  bool zeroAngle = true;    // its angle counts as 0 (zero length, or within 1e-10 of +x)
+  TRefPoint along;  // the unit direction the segment is offset along (see MeasureSegment)
   Turn turn = Turn::kUndirected;
   double largest = 0.0;  // the largest |coordinate| of the corner's three points
-  double cross = 0.0;    // the incoming direction × this one, from the exact directions
+  CornerForm corner;
 };
 
 namespace {
 
 using Point = TChainShape::Point;
 
-// The exact direction and the length of a segment, needed only while the
-// corners are measured.
+// A segment's direction, needed only while the corners are measured.
 struct Measured {
   ExactVector exact;
   double length;
+  TRefPoint direction;  // b - a
+  TRefPoint normal;     // the unit normal a quarter turn counter-clockwise of it
+  bool noDirection;     // shorter than 1e-14 in x and y: treated as vertical
 };
 
+// The offset is along (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the
+// segment. It is taken from the direction vector rather than from the cosine and
+// sine of the angle: the two agree to a few units in the last place, but the
+// vector form is free of the C library's rounding near quarter turns (which
+// differs between the Windows and Linux builds), so both builds write the same
+// digits and axis-parallel segments get exact offsets. A segment whose angle
+// counts as 0 (zero length, or within 1e-10 of +x) is offset along exactly
+// (0, 1), as its angle says.
 Measured MeasureSegment(Point& s, const TRefPoint& a, const TRefPoint& b) {
   const ExactVector exact = Difference(a, b);
   const double dx = exact.x.hi;
   const double dy = exact.y.hi;
   const double length = std::sqrt(dx * dx + dy * dy);
-  s.direction = {dx, dy};
-  s.normal = {-dy / length, dx / length};
-  s.noDirection = std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14;
-  s.zeroAngle = IsZeroAngle(dx, dy);
-  return {exact, length};
+  const TRefPoint normal{-dy / length, dx / length};
+  s.along = IsZeroAngle(dx, dy) ? TRefPoint{0.0, 1.0} : normal;
+  return {exact, length, {dx, dy}, normal, std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14};
 }
 
 // The corner at v between the segments a -> v (`in`) and v -> b (`out`), kept
-// in `out`. Two directions are parallel when their cross product is no larger
+// in `at`. Two directions are parallel when their cross product is no larger
 // than the rounding of the three points can make of it; a reversal within 1e-8
 // (as a sine) of turning straight back is not joined either.
-void MeasureCorner(Point& out, const Point& in, const Measured& u, const Measured& w, const TRefPoint& a,
-                   const TRefPoint& v, const TRefPoint& b) {
+void MeasureCorner(Point& at, const Measured& in, const Measured& out, const TRefPoint& a, const TRefPoint& v,
+                   const TRefPoint& b) {
   if (in.noDirection || out.noDirection) {
-    out.turn = Turn::kUndirected;
+    at.turn = Turn::kUndirected;
     return;
   }
-  out.largest = LargestMagnitude(a, v, b);
-  out.cross = AccurateCross(u.exact, w.exact);
-  const double cross = std::fabs(out.cross);
-  if (!(cross > kParallelRounding * out.largest * (u.length + w.length))) {
-    out.turn = Turn::kUnjoined;
+  at.largest = LargestMagnitude(a, v, b);
+  const double signedCross = AccurateCross(in.exact, out.exact);
+  const double cross = std::fabs(signedCross);
+  if (!(cross > kParallelRounding * at.largest * (in.length + out.length))) {
+    at.turn = Turn::kUnjoined;
     return;
   }
   const bool reversing = in.direction.x * out.direction.x + in.direction.y * out.direction.y <= 0.0;
-  if (reversing && cross <= kReversalSine * u.length * w.length) {
-    out.turn = Turn::kUnjoined;
+  if (reversing && cross <= kReversalSine * in.length * out.length) {
+    at.turn = Turn::kUnjoined;
     return;
   }
-  out.turn = reversing ? Turn::kSharp : Turn::kMitre;
+  const TRefPoint& n1 = in.normal;
+  const TRefPoint& n2 = out.normal;
+  CornerForm& form = at.corner;
+  if (reversing) {
+    at.turn = Turn::kSharp;
+    form.normal = n1;
+    form.incoming = in.direction;
+    form.divisor = signedCross;
+    form.spread = (n2.x - n1.x) * out.direction.y - (n2.y - n1.y) * out.direction.x;
+  } else {
+    at.turn = Turn::kMitre;
+    form.mitre = {n1.x + n2.x, n1.y + n2.y};
+    form.divisor = form.mitre.x * form.mitre.x + form.mitre.y * form.mitre.y;
+  }
 }
 
-// The corner at v of the offset lines of the segments `in` (a -> v) and `out`
-// (v -> b), both at distance d, computed relative to v: false when they do not
-// meet. Two forms, each used where it is well-conditioned:
+// The corner at v of the offset lines of the two segments that meet there (its
+// shape `at`), both at distance d, computed relative to v: false when they do
+// not meet. Two forms, each used where it is well-conditioned:
 // - a turn of less than a quarter: v + 2d m / |m|², m the sum of the two unit
 //   normals (the mitre along the bisector; |m|² >= 2, nothing cancels);
 // - a sharper turn: v + d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
 //   u × w is evaluated from the exact directions, so that a near reversal puts
 //   its far corner where exact arithmetic does.
-bool OffsetCorner(const TRefPoint& v, const Point& in, const Point& out, double d, TRefPoint& corner) {
-  if (out.turn != Turn::kMitre && out.turn != Turn::kSharp) return false;
-  const TRefPoint& n1 = in.normal;
-  const TRefPoint& n2 = out.normal;
+bool OffsetCorner(const TRefPoint& v, const Point& at, double d, TRefPoint& corner) {
+  if (at.turn != Turn::kMitre && at.turn != Turn::kSharp) return false;
+  const CornerForm& form = at.corner;
   double ox = 0.0;
   double oy = 0.0;
-  if (out.turn == Turn::kMitre) {
-    const double mx = n1.x + n2.x;
-    const double my = n1.y + n2.y;
-    const double k = ScaledQuotient(2.0 * d, 2.0, d, mx * mx + my * my);
-    ox = k * mx;
-    oy = k * my;
+  if (at.turn == Turn::kMitre) {
+    const double k = ScaledQuotient(2.0 * d, 2.0, d, form.divisor);
+    ox = k * form.mitre.x;
+    oy = k * form.mitre.y;
   } else {
-    const double turn = (n2.x - n1.x) * out.direction.y - (n2.y - n1.y) * out.direction.x;
-    const double t = ScaledQuotient(d * turn, turn, d, out.cross);
-    ox = d * n1.x + t * in.direction.x;
-    oy = d * n1.y + t * in.direction.y;
+    const double t = ScaledQuotient(d * form.spread, form.spread, d, form.divisor);
+    ox = d * form.normal.x + t * form.incoming.x;
+    oy = d * form.normal.y + t * form.incoming.y;
   }
   corner = {v.x + ox, v.y + oy};
   return std::isfinite(corner.x) && std::isfinite(corner.y);
@@ -200,17 +226,9 @@ struct OffsetSegment {
   SlopeLine slopeLine;
 };
 
-// The offset is along (cos(θ + π/2), sin(θ + π/2)) for θ = LineAngle of the
-// segment. It is taken from the direction vector rather than from the cosine and
-// sine of the angle: the two agree to a few units in the last place, but the
-// vector form is free of the C library's rounding near quarter turns (which
-// differs between the Windows and Linux builds), so both builds write the same
-// digits and axis-parallel segments get exact offsets. A segment whose angle
-// counts as 0 is offset along exactly (0, 1), as its angle says.
 void SetOffset(OffsetSegment& s, const Point& shape, const TRefPoint& a, const TRefPoint& b, double d) {
-  const TRefPoint along = shape.zeroAngle ? TRefPoint{0.0, 1.0} : shape.normal;
-  const double ox = d * along.x;
-  const double oy = d * along.y;
+  const double ox = d * shape.along.x;
+  const double oy = d * shape.along.y;
   s.line = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
   s.slopeLine = ToSlopeLine(s.line.start.x, s.line.start.y, s.line.end.x, s.line.end.y);
 }
@@ -220,25 +238,24 @@ void SetOffset(OffsetSegment& s, const Point& shape, const TRefPoint& a, const T
 class Vertex {
  public:
   Vertex() = default;
-  Vertex(const TRefPoint& v, const Point& in, const Point& out, double d) : v_(&v), in_(&in), out_(&out), d_(d) {}
+  Vertex(const TRefPoint& v, const Point& shape, double d) : v_(&v), shape_(&shape), d_(d) {}
 
   // A segment without a direction keeps the slope form's rule.
-  bool IsUndirected() const { return out_->turn == Turn::kUndirected; }
+  bool IsUndirected() const { return shape_->turn == Turn::kUndirected; }
   // The corner, or nullptr where the offset lines do not meet.
   const TRefPoint* Corner() {
     if (!known_) {
-      found_ = OffsetCorner(*v_, *in_, *out_, d_, corner_);
+      found_ = OffsetCorner(*v_, *shape_, d_, corner_);
       known_ = true;
     }
     return found_ ? &corner_ : nullptr;
   }
   // The size of the numbers around the vertex: the three points and the distance.
-  double Magnitude() const { return std::max(out_->largest, std::fabs(d_)); }
+  double Magnitude() const { return std::max(shape_->largest, std::fabs(d_)); }
 
  private:
   const TRefPoint* v_ = nullptr;
-  const Point* in_ = nullptr;
-  const Point* out_ = nullptr;
+  const Point* shape_ = nullptr;
   double d_ = 0.0;
   TRefPoint corner_{};
   bool known_ = false;
@@ -294,15 +311,14 @@ void TChainShape::Measure(const TRefPoint* p, size_t count, bool closed) {
   Measured previous = first;
   for (size_t i = 1; i + 1 < count; ++i) {
     const Measured own = MeasureSegment(points_[i], p[i], p[i + 1]);
-    MeasureCorner(points_[i], points_[i - 1], previous, own, p[i - 1], p[i], p[i + 1]);
+    MeasureCorner(points_[i], previous, own, p[i - 1], p[i], p[i + 1]);
     previous = own;
   }
   // The closing corner is the corner at p[0] from both of its sides, also when
   // the last point misses the first by a hair.
   if (closed) {
-    Point& closing = points_[count - 1];
-    const Measured in = MeasureSegment(closing, p[count - 2], p[0]);
-    MeasureCorner(points_[0], closing, in, first, p[count - 2], p[0], p[1]);
+    const Measured in = MeasureSegment(points_[count - 1], p[count - 2], p[0]);
+    MeasureCorner(points_[0], in, first, p[count - 2], p[0], p[1]);
   }
 }
 
@@ -323,7 +339,7 @@ void TChainShape::Offset(double d, std::vector<TOffsetLine>& lines) const {
   SetOffset(first, shape[0], p[0], p[1], d);
   OffsetSegment closingIn;
   if (closed_) SetOffset(closingIn, shape[count_ - 1], p[count_ - 2], p[0], d);
-  Vertex closing = closed_ ? Vertex(p[0], shape[count_ - 1], shape[0], d) : Vertex();
+  Vertex closing = closed_ ? Vertex(p[0], shape[0], d) : Vertex();
   // The segments before, at and after k take turns in three slots; the corners
   // at either end of k in two.
   OffsetSegment segmentSlots[3];
@@ -342,7 +358,7 @@ void TChainShape::Offset(double d, std::vector<TOffsetLine>& lines) const {
       SetOffset(slot, shape[k + 1], p[k + 1], p[k + 2], d);
       next = &slot;
       atEnd = &vertexSlots[(k + 1) % 2];
-      *atEnd = Vertex(p[k + 1], shape[k], shape[k + 1], d);
+      *atEnd = Vertex(p[k + 1], shape[k + 1], d);
     }
     TOffsetLine line = own->line;       // written
     TOffsetLine slopeForm = own->line;  // as the slope form alone joins it
