@@ -102,7 +102,7 @@ enum class Turn : unsigned char {
 };
 
 // The corner of the offset lines at a vertex, v + (ox, oy), where everything
-// but the distance d is known in advance (see OffsetCorner):
+// but the distance d is known in advance (see MitreOffset and SharpOffset):
 // - kMitre: (ox, oy) = k m, k = 2d / |m|²;
 // - kSharp: (ox, oy) = d n1 + t u, t = d spread / (u × w).
 struct CornerForm {
@@ -194,97 +194,120 @@ void MeasureCorner(Point& at, const Measured& in, const Measured& out, const TRe
   }
 }
 
-// The corner at v of the offset lines of the two segments that meet there (its
-// shape `at`), both at distance d, computed relative to v: false when they do
-// not meet. Two forms, each used where it is well-conditioned:
-// - a turn of less than a quarter: v + 2d m / |m|², m the sum of the two unit
+// The helpers from here on are declared inline: most are called from two
+// places, and as calls (which -O2 keeps them) they pass their results through
+// memory for more instructions than their arithmetic takes.
+
+// A distance, and what every corner takes from it alone.
+struct Distance {
+  explicit Distance(double value)
+      : d(value), twice(2.0 * value), twiceIsFinite(std::isfinite(twice)), size(std::fabs(value)) {}
+  double d;
+  double twice;  // 2d, the mitre's numerator
+  bool twiceIsFinite;
+  double size;  // |d|, its part in the size of the numbers around a vertex
+};
+
+// The corner at a vertex relative to the vertex, at one distance. Two forms, each
+// used where it is well-conditioned:
+// - a turn of less than a quarter: 2d m / |m|², m the sum of the two unit
 //   normals (the mitre along the bisector; |m|² >= 2, nothing cancels);
-// - a sharper turn: v + d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
+// - a sharper turn: d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
 //   u × w is evaluated from the exact directions, so that a near reversal puts
 //   its far corner where exact arithmetic does.
-bool OffsetCorner(const TRefPoint& v, const Point& at, double d, TRefPoint& corner) {
-  if (at.turn != Turn::kMitre && at.turn != Turn::kSharp) return false;
-  const CornerForm& form = at.corner;
-  double ox = 0.0;
-  double oy = 0.0;
-  if (at.turn == Turn::kMitre) {
-    const double k = ScaledQuotient(2.0 * d, 2.0, d, form.divisor);
-    ox = k * form.mitre.x;
-    oy = k * form.mitre.y;
-  } else {
-    const double t = ScaledQuotient(d * form.spread, form.spread, d, form.divisor);
-    ox = d * form.normal.x + t * form.incoming.x;
-    oy = d * form.normal.y + t * form.incoming.y;
-  }
-  corner = {v.x + ox, v.y + oy};
-  return std::isfinite(corner.x) && std::isfinite(corner.y);
+inline TRefPoint MitreOffset(const CornerForm& form, const Distance& distance) {
+  // ScaledQuotient(2d, 2, d, |m|²), its test made once for all corners.
+  const double k = distance.twiceIsFinite ? distance.twice / form.divisor : distance.d * (2.0 / form.divisor);
+  return {k * form.mitre.x, k * form.mitre.y};
 }
 
-// A segment's offset line at one distance, and its slope form.
-struct OffsetSegment {
-  TOffsetLine line;
-  SlopeLine slopeLine;
-};
+inline TRefPoint SharpOffset(const CornerForm& form, double d) {
+  const double t = ScaledQuotient(d * form.spread, form.spread, d, form.divisor);
+  return {d * form.normal.x + t * form.incoming.x, d * form.normal.y + t * form.incoming.y};
+}
 
-void SetOffset(OffsetSegment& s, const Point& shape, const TRefPoint& a, const TRefPoint& b, double d) {
+// The offset line of the segment a -> b at distance d, written to `line`, and
+// its slope form.
+inline SlopeLine OffsetLine(TOffsetLine& line, const Point& shape, const TRefPoint& a, const TRefPoint& b, double d) {
   const double ox = d * shape.along.x;
   const double oy = d * shape.along.y;
-  s.line = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
-  s.slopeLine = ToSlopeLine(s.line.start.x, s.line.start.y, s.line.end.x, s.line.end.y);
+  line = {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}};
+  return ToSlopeLine(line.start.x, line.start.y, line.end.x, line.end.y);
 }
 
-// The corner at v between the segments `in` and `out` at one distance, found
-// once for the two ends that meet there.
-class Vertex {
- public:
-  Vertex() = default;
-  Vertex(const TRefPoint& v, const Point& shape, double d) : v_(&v), shape_(&shape), d_(d) {}
-
-  // A segment without a direction keeps the slope form's rule.
-  bool IsUndirected() const { return shape_->turn == Turn::kUndirected; }
-  // The corner, or nullptr where the offset lines do not meet.
-  const TRefPoint* Corner() {
-    if (!known_) {
-      found_ = OffsetCorner(*v_, *shape_, d_, corner_);
-      known_ = true;
-    }
-    return found_ ? &corner_ : nullptr;
-  }
-  // The size of the numbers around the vertex: the three points and the distance.
-  double Magnitude() const { return std::max(shape_->largest, std::fabs(d_)); }
-
- private:
-  const TRefPoint* v_ = nullptr;
-  const Point* shape_ = nullptr;
-  double d_ = 0.0;
-  TRefPoint corner_{};
-  bool known_ = false;
-  bool found_ = false;
+// How an end that meets a vertex is written, at one distance.
+enum class EndRule : unsigned char {
+  kSlopeForm,   // a segment without a direction: where the slope form puts it
+  kUnjoined,    // where the segment's offset line leaves it
+  kNearCorner,  // the slope form's point where it holds, else the corner
 };
 
-// One end's join at the vertex `at`: the slope-form intersection of `line` with
-// the neighbour's offset line, as it has always been computed, moves
-// `slopeForm`; `written` gets that same point wherever it agrees with the
-// well-conditioned corner, and the corner where the slope form lost its digits
-// (near-vertical lines, nearly equal slopes) or misjudged "parallel" (the
-// snapped x extents, the snapped slopes). Trims and extends alike: a sharp
-// mitre, unclipped. True when the slope form joined.
-bool JoinWith(TRefPoint& written, TRefPoint& slopeForm, const SlopeLine& line, const SlopeLine& neighbour, Vertex& at) {
+// The corner at a vertex at one distance, found once for the two ends that meet
+// there.
+struct OffsetVertex {
+  EndRule rule = EndRule::kUnjoined;
+  TRefPoint corner;
+  double tolerance = 0.0;  // kKeepRelative times the size of the numbers around the vertex
+};
+
+// The corner at v, whose shape is `shape`: none where the offset lines do not
+// meet.
+inline OffsetVertex OffsetVertexAt(const TRefPoint& v, const Point& shape, const Distance& distance) {
+  TRefPoint offset;
+  switch (shape.turn) {
+    case Turn::kMitre:
+      offset = MitreOffset(shape.corner, distance);
+      break;
+    case Turn::kSharp:
+      offset = SharpOffset(shape.corner, distance.d);
+      break;
+    case Turn::kUndirected:
+      return {EndRule::kSlopeForm, {}, 0.0};
+    default:  // kUnjoined
+      return {EndRule::kUnjoined, {}, 0.0};
+  }
+  const TRefPoint corner{v.x + offset.x, v.y + offset.y};
+  if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return {EndRule::kUnjoined, {}, 0.0};
+  // The size of the numbers around the vertex: the three points and the distance.
+  return {EndRule::kNearCorner, corner, kKeepRelative * std::max(shape.largest, distance.size)};
+}
+
+// One end's join at the vertex `at`, where the slope-form intersection (x, y)
+// of the segment's line with its neighbour's offset line, as it has always been
+// computed, lies (`joins`: the slope form joined at all): `written` gets that
+// same point wherever it agrees with the well-conditioned corner, and the
+// corner where the slope form lost its digits (near-vertical lines, nearly
+// equal slopes) or misjudged "parallel" (the snapped x extents, the snapped
+// slopes). Trims and extends alike: a sharp mitre, unclipped.
+inline void WriteEnd(TRefPoint& written, bool joins, double x, double y, const OffsetVertex& at) {
+  if (at.rule == EndRule::kNearCorner) {
+    const bool slopeFormHolds =
+        joins && std::fabs(x - at.corner.x) <= at.tolerance && std::fabs(y - at.corner.y) <= at.tolerance;
+    written = slopeFormHolds ? TRefPoint{x, y} : at.corner;
+  } else if (at.rule == EndRule::kSlopeForm && joins) {
+    written = {x, y};
+  }
+}
+
+// The start of `line` (in slope form `own`) joined with the offset line of the
+// segment before it at the vertex `at`. Returns the slope form of the line that
+// its end join starts from: the slope form's end join starts from the start as
+// its start join left it.
+inline SlopeLine JoinStart(TOffsetLine& line, const SlopeLine& own, const SlopeLine& before, const OffsetVertex& at) {
   double x = 0.0;
   double y = 0.0;
-  const bool slopeFormJoins = IntersectSlopeLines(x, y, line, neighbour);
-  if (slopeFormJoins) slopeForm = {x, y};
-  if (at.IsUndirected()) {
-    written = slopeForm;
-    return slopeFormJoins;
-  }
-  const TRefPoint* corner = at.Corner();
-  if (corner == nullptr) return slopeFormJoins;
-  const double tolerance = kKeepRelative * at.Magnitude();
-  const bool slopeFormHolds =
-      slopeFormJoins && std::fabs(x - corner->x) <= tolerance && std::fabs(y - corner->y) <= tolerance;
-  written = slopeFormHolds ? TRefPoint{x, y} : *corner;
-  return slopeFormJoins;
+  const bool joins = IntersectSlopeLines(x, y, own, before);
+  WriteEnd(line.start, joins, x, y, at);
+  return joins ? ToSlopeLine(x, y, line.end.x, line.end.y) : own;
+}
+
+// The end `end` of a line (in the slope form `line` that JoinStart gave) joined
+// with the offset line of the segment after it at the vertex `at`.
+inline void JoinEnd(TRefPoint& end, const SlopeLine& line, const SlopeLine& next, const OffsetVertex& at) {
+  double x = 0.0;
+  double y = 0.0;
+  const bool joins = IntersectSlopeLines(x, y, line, next);
+  WriteEnd(end, joins, x, y, at);
 }
 
 }  // namespace
@@ -331,55 +354,32 @@ void TChainShape::Offset(double d, std::vector<TOffsetLine>& lines) const {
   const TRefPoint* p = p_;
   const Point* shape = points_.data();
   const size_t segments = count_ - 1;
-  lines.reserve(lines.size() + segments);
-  // Each segment is offset once and serves as its neighbours' neighbour too:
-  // neighbours always come from the reference points, never from the joined
-  // lines already emitted. Likewise each corner serves both its ends.
-  OffsetSegment first;
-  SetOffset(first, shape[0], p[0], p[1], d);
-  OffsetSegment closingIn;
-  if (closed_) SetOffset(closingIn, shape[count_ - 1], p[count_ - 2], p[0], d);
-  Vertex closing = closed_ ? Vertex(p[0], shape[0], d) : Vertex();
-  // The segments before, at and after k take turns in three slots; the corners
-  // at either end of k in two.
-  OffsetSegment segmentSlots[3];
-  size_t freeSlot = 0;
-  Vertex vertexSlots[2];
-  const OffsetSegment* previous = nullptr;
-  const OffsetSegment* own = &first;
-  Vertex* atStart = &closing;
-  for (size_t k = 0; k < segments; ++k) {
-    const bool inner = k + 1 < segments;
-    const OffsetSegment* next = &first;
-    Vertex* atEnd = &closing;
-    if (inner) {
-      OffsetSegment& slot = segmentSlots[freeSlot];
-      freeSlot = freeSlot == 2 ? 0 : freeSlot + 1;
-      SetOffset(slot, shape[k + 1], p[k + 1], p[k + 2], d);
-      next = &slot;
-      atEnd = &vertexSlots[(k + 1) % 2];
-      *atEnd = Vertex(p[k + 1], shape[k + 1], d);
-    }
-    TOffsetLine line = own->line;       // written
-    TOffsetLine slopeForm = own->line;  // as the slope form alone joins it
-    bool startMoved = false;
-    if (k > 0) {
-      startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, previous->slopeLine, *atStart);
-    } else if (closed_) {
-      startMoved = JoinWith(line.start, slopeForm.start, own->slopeLine, closingIn.slopeLine, closing);
-    }
-    // The slope form's end join starts from the start as its start join left it.
-    if (inner || closed_) {
-      const SlopeLine endLine =
-          startMoved ? ToSlopeLine(slopeForm.start.x, slopeForm.start.y, slopeForm.end.x, slopeForm.end.y)
-                     : own->slopeLine;
-      JoinWith(line.end, slopeForm.end, endLine, next->slopeLine, *atEnd);
-    }
-    lines.push_back(line);
-    previous = own;
-    own = next;
-    atStart = atEnd;
+  const size_t appended = lines.size();
+  lines.resize(appended + segments);
+  TOffsetLine* out = lines.data() + appended;
+  const Distance distance(d);
+  // Vertex by vertex, each segment's offset line is written where it belongs and
+  // its ends are then moved by the joins. Each segment is offset once and serves
+  // as its neighbours' neighbour too (neighbours always come from the reference
+  // points, never from the joined lines), and each corner serves both its ends.
+  const SlopeLine first = OffsetLine(out[0], shape[0], p[0], p[1], d);
+  SlopeLine before = first;     // the offset line of the segment before p[j]
+  SlopeLine beforeEnd = first;  // the line its end join starts from
+  OffsetVertex closing;
+  if (closed_) {
+    TOffsetLine closingIn;
+    const SlopeLine in = OffsetLine(closingIn, shape[count_ - 1], p[count_ - 2], p[0], d);
+    closing = OffsetVertexAt(p[0], shape[0], distance);
+    beforeEnd = JoinStart(out[0], first, in, closing);
   }
+  for (size_t j = 1; j < segments; ++j) {
+    const SlopeLine own = OffsetLine(out[j], shape[j], p[j], p[j + 1], d);
+    const OffsetVertex at = OffsetVertexAt(p[j], shape[j], distance);
+    JoinEnd(out[j - 1].end, beforeEnd, own, at);
+    beforeEnd = JoinStart(out[j], own, before, at);
+    before = own;
+  }
+  if (closed_) JoinEnd(out[segments - 1].end, beforeEnd, first, closing);
 }
 
 void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines) {

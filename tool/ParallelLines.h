@@ -27,12 +27,12 @@ struct TOffsetLine {
 void OffsetChain(const TRefPoint* p, size_t count, bool closed, double d, std::vector<TOffsetLine>& lines);
 
 // A chain measured once for offset copies at any number of distances: what the
-// copies share (each segment's direction and normal, each corner's turn and
-// whether it is joined at all) is kept, so that each copy computes only what
-// its distance changes. Offset(d, lines) appends exactly what OffsetChain(p,
-// count, closed, d, lines) does. The points are not copied: they must outlive
-// the measurement and stay unchanged. Measuring another chain reuses the
-// storage.
+// copies share (each segment's offset direction, each corner's turn, whether it
+// is joined at all and its form up to the distance) is kept, so that each copy
+// computes only what its distance changes. Offset(d, lines) appends exactly
+// what OffsetChain(p, count, closed, d, lines) does. The points are not copied:
+// they must outlive the measurement and stay unchanged. Measuring another chain
+// reuses the storage.
 class TChainShape {
  public:
   TChainShape();
