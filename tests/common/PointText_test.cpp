@@ -50,6 +50,23 @@ TEST(PointText, KeptTextServesOnlyTheSamePoint) {
   for (const auto& p : points) EXPECT_EQ(Written(kept, p[0], p[1]), Expected(p[0], p[1])) << p[0] << " " << p[1];
 }
 
+TEST(PointText, NumbersWhoseLastDigitIsOneOffReadAsWrittenAlone) {
+  // Each pair in turn through one kept text: the last of the 15 digits one up
+  // or down, across a carry, to and from a dropped 0, in every form of text.
+  const double pairs[][2] = {{123.456789012341, 123.456789012342}, {123.456789012342, 123.456789012341},
+                             {123.456789012349, 123.45678901235},  {123.45678901235, 123.456789012349},
+                             {123.456789012341, 123.45678901234},  {123.45678901234, 123.456789012341},
+                             {123456789012341.0, 123456789012342.0}, {999999999999999.0, 999999999999998.0},
+                             {0.123456789012341, 0.123456789012342}, {0.000123456789012342, 0.000123456789012341},
+                             {1.23456789012345e-5, 1.23456789012346e-5}, {-4.56789012345671, -4.56789012345672},
+                             {-4.56789012345672, 4.56789012345671},  {1.00000000000001, 1.0},
+                             {1.0, 1.00000000000001},                {9.99999999999998, 9.99999999999999}};
+  for (const auto& p : pairs) {
+    PointText kept;
+    for (const double v : {p[0], p[1], p[0]}) EXPECT_EQ(Written(kept, v, -v), Expected(v, -v)) << v;
+  }
+}
+
 TEST(PointText, TheFirstPointIsWrittenWhateverItsBits) {
   // Every bit set: a NaN, and what nothing has been kept as yet.
   const double allOnes = std::bit_cast<double>(~uint64_t{0});
