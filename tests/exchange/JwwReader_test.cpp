@@ -622,7 +622,10 @@ TEST(JwwReaderTest, PlainIndicatedPointsFromBytesReadAsTheirText) {
     static const char* const kOdd[] = {"-0", ".", "-", "+", "", "1e3", "2E-5", "0x1", "1.2.3", "1,5"};
     if (chance(12)) return kOdd[random() % std::size(kOdd)];
     std::string text = digits(1 + random() % 17);
-    if (chance(2)) text.insert(random() % (text.size() + 1), ".");
+    if (chance(2)) {
+      const size_t at = random() % (text.size() + 1);
+      text = text.substr(0, at) + "." + text.substr(at);
+    }
     return (chance(3) ? "-" : chance(16) ? "+" : "") + text;
   };
   const auto separator = [&]() -> std::string {
