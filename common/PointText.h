@@ -30,6 +30,8 @@ class KeptNumberText {
   }
 
  private:
+  // Inline where the line is composed: a call there would save and restore
+  // the line's four numbers around each of its four texts.
   [[gnu::always_inline]] void Keep(double v, uint64_t bits) {
     bits_ = bits;
     if (const DoubleParts parts = SplitDouble(v); IsCommonMagnitude(parts.log2x)) {
