@@ -74,11 +74,8 @@ inline SlopeLine ToSlopeLine(double x1, double y1, double x2, double y2) {
   SlopeLine line;
   line.x1 = x1;
   line.y1 = y1;
-  const double run = x2 - x1;
-  // x1 - x2 is exactly -run (rounding is symmetric): the slope's run decides
-  // where x1 - x2 cannot snap.
-  line.vertical = std::fabs(run) < kBeyondSnap && SnapsToZero(x1 - x2);
-  line.slope = (y2 - y1) / run;
+  line.vertical = SnapsToZero(x1 - x2);
+  line.slope = (y2 - y1) / (x2 - x1);
   line.intercept = y1 - line.slope * x1;
   return line;
 }

@@ -18,9 +18,11 @@
 // The text of the last number written through it.
 class KeptNumberText {
  public:
-  // The longest text of a number, "-1.23456789012345E-308", fits in a block
-  // of this many bytes; Write copies a whole block to out.
+  // The longest text of a number: "-1.23456789012345E-308".
+  static constexpr size_t kLongestText = 22;
+  // Write copies a whole block of this many bytes to out.
   static constexpr size_t kBlock = 24;
+  static_assert(kLongestText <= kBlock);
 
   char* Write(char* out, double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
@@ -71,7 +73,7 @@ class PointText {
   }
 
  private:
-  static_assert(22 + 1 + KeptNumberText::kBlock <= kBlock);
+  static_assert(KeptNumberText::kLongestText + 1 + KeptNumberText::kBlock <= kBlock);
   KeptNumberText x_;
   KeptNumberText y_;
 };
