@@ -7,15 +7,15 @@
 
 namespace {
 
-// Room for the first two blocks of the growth rule in a drawing run: the
-// reservation takes memory pages only as the lines fill it.
+// Room for the first lines of a drawing run: the reservation takes memory
+// pages only as the lines fill it.
 constexpr size_t kFirstBytes = 1 << 16;
-constexpr size_t kFirstLines = 2000;
 
 }  // namespace
 
 std::u16string TJwwOutputLines::operator[](size_t i) const {
   if (i >= Count()) return {};
+  Index();
   const char* begin = bytes_.data() + Begin(i);
   const char* end = bytes_.data() + End(i);
   if (!IsWide(i)) return std::u16string(begin, end - 2);
@@ -25,6 +25,7 @@ std::u16string TJwwOutputLines::operator[](size_t i) const {
 }
 
 std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
+  Index();
   std::vector<std::u16string> lines(count);
   for (size_t i = 0; i < count; ++i) lines[i] = (*this)[i];
   return lines;
@@ -32,14 +33,26 @@ std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
 
 void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
   char* out = RoomAt(at, line.size() + 2);
-  if (NarrowAscii(line, out)) {
+  const bool ascii = NarrowAscii(line, out);
+  if (ascii && std::memchr(out, '\n', line.size()) == nullptr) {
     EndAscii(out + line.size());
     return;
   }
-  bytes_.Shrink(static_cast<size_t>(out - bytes_.data()));
+  // Not plain: its end cannot be told from the bytes, so the lines from here
+  // on are indexed.
+  const size_t begin = static_cast<size_t>(out - bytes_.data());
+  bytes_.Shrink(begin);
+  Index();
+  if (ascii) {
+    out = bytes_.Extend(line.size() + 2);
+    NarrowAscii(line, out);
+    EndAscii(out + line.size());
+    return;
+  }
   const size_t wideBytes = line.size() * sizeof(char16_t);
   std::memcpy(bytes_.Extend(wideBytes), line.data(), wideBytes);
   if (firstWide_ == kNone) firstWide_ = Count();
+  ++count_;
   *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1 | 1;
 }
 
@@ -47,6 +60,9 @@ std::optional<std::string_view> TJwwOutputLines::AsciiFileBytes(size_t count, bo
   if (count > Count() || (firstWide_ != kNone && firstWide_ < count)) return std::nullopt;
   if (bytes_.empty()) return utf8 ? kMark : std::string_view();
   const size_t from = utf8 ? 0 : kMark.size();
+  // All lines end where the bytes end.
+  if (count == Count()) return std::string_view(bytes_.data() + from, bytes_.size() - from);
+  Index();
   return std::string_view(bytes_.data() + from, Begin(count) - from);
 }
 
@@ -54,7 +70,6 @@ char* TJwwOutputLines::RoomAt(size_t at, size_t room) {
   if (at < Count()) Truncate(at);
   if (bytes_.empty()) {
     bytes_.Reserve(kFirstBytes);
-    ends_.Reserve(kFirstLines);
     std::copy(kMark.begin(), kMark.end(), bytes_.Extend(kMark.size()));
   }
   while (Count() < at) Store(Count(), {});
@@ -62,19 +77,40 @@ char* TJwwOutputLines::RoomAt(size_t at, size_t room) {
 }
 
 void TJwwOutputLines::Truncate(size_t count) {
+  Index();
   if (firstWide_ >= count) firstWide_ = kNone;
   bytes_.Shrink(Begin(count));
   ends_.Shrink(count);
+  count_ = count;
+}
+
+void TJwwOutputLines::Index() const {
+  if (indexed_) return;
+  indexed_ = true;
+  ends_.Reserve(count_);
+  if (bytes_.empty()) return;
+  const char* const data = bytes_.data();
+  const char* const end = data + bytes_.size();
+  for (const char* p = data + kMark.size(); p < end;) {
+    const auto* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (feed == nullptr) break;  // never: every plain line ends with CR LF
+    p = feed + 1;
+    *ends_.Extend(1) = static_cast<uint64_t>(p - data) << 1;
+  }
 }
 
 void TJwwOutputLines::clear() {
   bytes_.clear();
   ends_.clear();
+  count_ = 0;
+  indexed_ = false;
   firstWide_ = kNone;
 }
 
 void TJwwOutputLines::Release() {
   bytes_.Release();
   ends_.Release();
+  count_ = 0;
+  indexed_ = false;
   firstWide_ = kNone;
 }

@@ -10,6 +10,13 @@
 // touches a third of the memory pages it would otherwise, and the pages of a
 // short-lived process cost more than the work done in them. The buffer grows
 // by realloc, so a large one is neither copied nor filled as it grows.
+//
+// Where each line ends is known without an index while every line is plain
+// (ASCII without a line feed): the line feeds of the bytes are then the ends
+// of the lines. The index of line ends is built when it is first needed (a
+// line read back, a line stored over an earlier one, a line that is not
+// plain) and kept from then on. A drawing run, which only appends plain lines
+// and writes the file, never builds it: a thousand lines save two pages.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,12 +30,12 @@
 class TJwwOutputLines {
  public:
   // Lines 0 .. Count() - 1 as sent.
-  size_t Count() const { return ends_.size(); }
+  size_t Count() const { return count_; }
 
   // The length the growth rule gives the buffer: Count() rounded up to a
   // whole thousand.
   size_t size() const { return (Count() + 999) / 1000 * 1000; }
-  bool empty() const { return ends_.empty(); }
+  bool empty() const { return count_ == 0; }
 
   // Line i as sent; an element of the grown length that holds no line yet is
   // empty.
@@ -39,9 +46,10 @@ class TJwwOutputLines {
   // Stores line as element `at` and drops any line stored after it; elements
   // before it that hold no line yet are stored empty.
   void Store(size_t at, std::u16string_view line);
-  // The same for a line that write(out) writes as ASCII bytes at out, where
-  // it has room for `room` bytes, answering the line's end: composed in place,
-  // with neither a copy nor a check. For the commands of the drawing runs.
+  // The same for a line that write(out) writes as plain ASCII bytes (no line
+  // feed among them) at out, where it has room for `room` bytes, answering the
+  // line's end: composed in place, with neither a copy nor a check. For the
+  // commands of the drawing runs.
   template <class Write>
   void StoreAscii(size_t at, size_t room, const Write& write) {
     // The next line of a started buffer, as nearly every line of a drawing
@@ -62,17 +70,21 @@ class TJwwOutputLines {
 
  private:
   void Truncate(size_t count);
+  // Builds the index of line ends from the line feeds, if there is none yet.
+  void Index() const;
   // Makes `at` the next element (as Store does) and answers `room` bytes at
   // the end of the buffer for it.
   char* RoomAt(size_t at, size_t room);
-  // Ends the ASCII line that RoomAt's room holds up to `end` with CR LF, as
+  // Ends the plain line that RoomAt's room holds up to `end` with CR LF, as
   // the next element.
   void EndAscii(char* end) {
     *end++ = '\r';
     *end++ = '\n';
     bytes_.Shrink(static_cast<size_t>(end - bytes_.data()));
-    *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
+    ++count_;
+    if (indexed_) *ends_.Extend(1) = static_cast<uint64_t>(bytes_.size()) << 1;
   }
+  // Line i's bounds in bytes_; need the index.
   size_t Begin(size_t i) const { return i == 0 ? kMark.size() : End(i - 1); }
   size_t End(size_t i) const { return static_cast<size_t>(ends_[i] >> 1); }
   bool IsWide(size_t i) const { return (ends_[i] & 1) != 0; }
@@ -81,9 +93,12 @@ class TJwwOutputLines {
   // The byte-order mark, then every line: ASCII as bytes and CR LF, a wide
   // line as its UTF-16 units in the machine's byte order.
   TGrowingArray<char> bytes_;
-  // Per line: where it ends in bytes_, shifted left once, the low bit set for
-  // a wide line.
-  TGrowingArray<uint64_t> ends_;
+  size_t count_ = 0;
+  // Per line, once indexed_: where it ends in bytes_, shifted left once, the
+  // low bit set for a wide line. Until then every line is plain. Built by the
+  // readers of a const buffer too.
+  mutable TGrowingArray<uint64_t> ends_;
+  mutable bool indexed_ = false;
   size_t firstWide_ = kNone;
   static constexpr size_t kNone = SIZE_MAX;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,61 @@ TEST(OutputLines, ClearAndReleaseEmptyTheBuffer) {
   buffer.Release();
   EXPECT_TRUE(buffer.empty());
   EXPECT_EQ(buffer.AsciiFileBytes(0, true), std::optional<std::string_view>("\xEF\xBB\xBF"));
+}
+
+// Plain lines (ASCII without a line feed) are found by their line feeds until
+// something needs the index of line ends; every mix of stores, reads, copies
+// and clears reads back as a plain list of the lines would.
+TEST(OutputLines, RandomStoresAndReadsAgreeWithAListOfTheLines) {
+  const std::u16string kinds[] = {u"lc1", u"", u"1.5 -2 3 4", std::u16string(u"a\nb", 3), u"x\r", u"ゴ 1",
+                                  std::u16string(70, u'7')};
+  std::mt19937 random(729);
+  for (int round = 0; round < 200; ++round) {
+    TJwwOutputLines buffer;
+    Lines expected;
+    for (int step = 0; step < 40; ++step) {
+      const auto choice = random() % 10;
+      const std::u16string& line = kinds[random() % std::size(kinds)];
+      // Mostly appends, sometimes an element before the end or past it.
+      size_t at = expected.size();
+      if (choice == 0) at = random() % (expected.size() + 1);
+      if (choice == 1) at = expected.size() + random() % 3;
+      if (choice <= 5) {
+        buffer.Store(at, line);
+      } else if (choice <= 7) {
+        const std::u16string plain = line.find_first_of(u"\nゴ") == std::u16string::npos ? line : u"9 8";
+        buffer.StoreAscii(at, plain.size(), [&plain](char* out) { return std::copy(plain.begin(), plain.end(), out); });
+        expected.resize(std::max(expected.size(), at));
+        expected.resize(at);
+        expected.push_back(plain);
+        continue;
+      } else if (choice == 8) {
+        const size_t i = random() % (expected.size() + 1);
+        ASSERT_EQ(buffer[i], i < expected.size() ? expected[i] : u"") << "a read changes no line";
+        continue;
+      } else {
+        const size_t count = random() % (expected.size() + 1);
+        std::string file;
+        bool ascii = true;
+        for (size_t i = 0; i < count; ++i) {
+          for (const char16_t c : expected[i]) ascii = ascii && c < 0x80, file.push_back(static_cast<char>(c));
+          file += "\r\n";
+        }
+        ASSERT_EQ(buffer.AsciiFileBytes(count, false), ascii ? std::optional<std::string_view>(file) : std::nullopt);
+        continue;
+      }
+      expected.resize(std::max(expected.size(), at));
+      expected.resize(at);
+      expected.push_back(line);
+    }
+    ASSERT_EQ(buffer.Count(), expected.size());
+    const TJwwOutputLines copy = buffer;
+    ASSERT_EQ(AllLines(copy), expected) << "round " << round;
+    ASSERT_EQ(AllLines(buffer), expected) << "round " << round;
+    buffer.clear();
+    buffer.Store(0, u"lg0");
+    ASSERT_EQ(buffer.AsciiFileBytes(1, true), std::optional<std::string_view>("\xEF\xBB\xBFlg0\r\n"));
+  }
 }
 
 }  // namespace
