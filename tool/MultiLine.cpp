@@ -11,8 +11,8 @@
 
 namespace {
 
-// Up to this many reference points in all, the chains' measurements (some 96
-// bytes a point) are kept for all the rows.
+// Up to this many reference points in all, the chains' measurements (80 bytes
+// a point) are kept for all the rows.
 constexpr size_t kKeptShapePoints = 4096;
 
 }  // namespace

@@ -105,9 +105,10 @@ enum class Turn : unsigned char {
 // but the distance d is known in advance (see MitreOffset and SharpOffset):
 // - kMitre: (ox, oy) = k m, k = 2d / |m|²;
 // - kSharp: (ox, oy) = d n1 + t u, t = d spread / (u × w).
+// The two forms share their first vector, which keeps a chain's shape at 80
+// bytes a point.
 struct CornerForm {
-  TRefPoint mitre;     // kMitre: m = n1 + n2, the sum of the two unit normals
-  TRefPoint normal;    // kSharp: n1, the incoming segment's unit normal
+  TRefPoint axis;      // kMitre: m = n1 + n2, the sum of the two unit normals; kSharp: n1, the incoming normal
   TRefPoint incoming;  // kSharp: u, the incoming direction
   double divisor = 0.0;  // kMitre: |m|²; kSharp: u × w, from the exact directions
   double spread = 0.0;   // kSharp: (n2 - n1) × w
@@ -124,6 +125,7 @@ struct TChainShape::Point {
   double largest = 0.0;  // the largest |coordinate| of the corner's three points
   CornerForm corner;
 };
+static_assert(sizeof(TChainShape::Point) <= 80);
 
 namespace {
 
@@ -183,14 +185,14 @@ void MeasureCorner(Point& at, const Measured& in, const Measured& out, const TRe
   CornerForm& form = at.corner;
   if (reversing) {
     at.turn = Turn::kSharp;
-    form.normal = n1;
+    form.axis = n1;
     form.incoming = in.direction;
     form.divisor = signedCross;
     form.spread = (n2.x - n1.x) * out.direction.y - (n2.y - n1.y) * out.direction.x;
   } else {
     at.turn = Turn::kMitre;
-    form.mitre = {n1.x + n2.x, n1.y + n2.y};
-    form.divisor = form.mitre.x * form.mitre.x + form.mitre.y * form.mitre.y;
+    form.axis = {n1.x + n2.x, n1.y + n2.y};
+    form.divisor = form.axis.x * form.axis.x + form.axis.y * form.axis.y;
   }
 }
 
@@ -218,12 +220,12 @@ struct Distance {
 inline TRefPoint MitreOffset(const CornerForm& form, const Distance& distance) {
   // ScaledQuotient(2d, 2, d, |m|²), its test made once for all corners.
   const double k = distance.twiceIsFinite ? distance.twice / form.divisor : distance.d * (2.0 / form.divisor);
-  return {k * form.mitre.x, k * form.mitre.y};
+  return {k * form.axis.x, k * form.axis.y};
 }
 
 inline TRefPoint SharpOffset(const CornerForm& form, double d) {
   const double t = ScaledQuotient(d * form.spread, form.spread, d, form.divisor);
-  return {d * form.normal.x + t * form.incoming.x, d * form.normal.y + t * form.incoming.y};
+  return {d * form.axis.x + t * form.incoming.x, d * form.axis.y + t * form.incoming.y};
 }
 
 // The offset line of the segment a -> b at distance d, written to `line`, and
