@@ -54,11 +54,11 @@ double RoundDecimal(double x, int32_t digits, int32_t mode) {
   const double factor = (digits >= 1 && digits <= 14) ? kPowers[digits] : 1.0;
   double v = std::fabs(x) * factor;
   if (mode == 0) {
-    v = std::trunc(v);
+    v = TruncToWhole(v);
   } else if (mode == 1) {
-    v = std::trunc(v + 0.9);
+    v = TruncToWhole(v + 0.9);
   } else {
-    v = std::trunc(v + 0.5);
+    v = TruncToWhole(v + 0.5);
   }
   v /= factor;
   return x < 0 ? -v : v;

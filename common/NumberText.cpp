@@ -2,6 +2,7 @@
 
 #include "common/Decimal15.h"
 #include "common/DecimalDigits.h"
+#include "common/Geometry.h"
 #include "common/Platform.h"
 
 #include <algorithm>
@@ -230,7 +231,7 @@ Unit* WriteFloatUnits(Unit* out, double x) {
   // 0 and -0 alike: no sign.
   if (x == 0.0) return FormatWhole(uint64_t{0}, false, out);
   const double magnitude = std::fabs(x);
-  if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+  if (magnitude < 1e15 && TruncToWhole(magnitude) == magnitude) {
     return FormatWhole(static_cast<uint64_t>(magnitude), x < 0, out);
   }
   return FormatDecimal15(ToDecimal15(magnitude), x < 0, out);

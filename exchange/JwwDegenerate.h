@@ -42,7 +42,7 @@ inline constexpr int32_t kFallbackMarkCode = -3;
 // 1e-10, halves up, so that 5 does not come out as 4.99999999999999. Rounded in
 // doubles: a long line must not overflow an integer count.
 inline double MeasuredLength(double x1, double y1, double x2, double y2) {
-  return std::trunc(PointDistance(x1, y1, x2, y2) / kEpsilon + 0.5) * kEpsilon;
+  return TruncToWhole(PointDistance(x1, y1, x2, y2) / kEpsilon + 0.5) * kEpsilon;
 }
 
 }  // namespace jww

@@ -1,5 +1,7 @@
 #include "tool/Chains.h"
 
+#include "common/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -37,7 +39,7 @@ bool IsUsable(const TChainLine& line) {
 // one by one, so only the speed suffers, never the result.
 int64_t CellOf(double v) {
   constexpr double kLimit = 4.0e18;
-  const double c = std::floor(v / kCell);
+  const double c = FloorToWhole(v / kCell);
   if (c >= kLimit) return static_cast<int64_t>(kLimit);
   if (c <= -kLimit) return -static_cast<int64_t>(kLimit);
   return static_cast<int64_t>(c);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -126,6 +127,41 @@ TEST(Geometry, PointDistanceAndIsNearlyEqual) {
   EXPECT_FALSE(IsNearlyEqual(kNaN, kNaN));
   EXPECT_FALSE(IsNearlyEqual(kNaN, 0));
   EXPECT_FALSE(IsNearlyEqual(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()));
+}
+
+// Bit for bit, so that the signs of zeros count too; any NaN stands for any
+// other (the library may quiet a signalling one).
+uint64_t BitsOf(double v) {
+  if (std::isnan(v)) return ~uint64_t{0};
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+TEST(TruncToWholeAndFloorToWhole, GiveTheMathsLibrarysBitsForEveryDouble) {
+  const double edges[] = {0.0,     -0.0,    0.5,      -0.5,          1.0,    -1.0,   std::nextafter(1.0, 0.0),
+                          -std::nextafter(1.0, 0.0), 1.5, -1.5, 2.5, -2.5, 0x1p52 - 0.5, -(0x1p52 - 0.5),
+                          0x1p52,  -0x1p52, 0x1p52 + 1, 0x1p53, -0x1p63, 0x1p63, 1e300, -1e300,
+                          std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), kNaN,
+                          -kNaN};
+  for (const double v : edges) {
+    EXPECT_EQ(BitsOf(TruncToWhole(v)), BitsOf(std::trunc(v))) << v;
+    EXPECT_EQ(BitsOf(FloorToWhole(v)), BitsOf(std::floor(v))) << v;
+  }
+  // Random bit patterns cover every exponent; most of the finite ones lie far
+  // from 1, so a third are drawn around the integers where the two differ.
+  std::mt19937_64 random(729);
+  std::uniform_real_distribution<double> nearWhole(-1e6, 1e6);
+  for (int i = 0; i < 300000; ++i) {
+    uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (i % 3 == 0) v = nearWhole(random);
+    ASSERT_EQ(BitsOf(TruncToWhole(v)), BitsOf(std::trunc(v))) << v;
+    ASSERT_EQ(BitsOf(FloorToWhole(v)), BitsOf(std::floor(v))) << v;
+  }
 }
 
 TEST(RoundDecimal, CutsTheMagnitudeByMode) {
