@@ -42,16 +42,19 @@ std::vector<std::string> NeededLibraries(const std::string& image) {
   return needed;
 }
 
-TEST(ReleaseBuildLoadedTheMathsLibrary, TheProgramNeedsTheCLibraryAlone) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer build links its runtimes and the C++ library as shared libraries";
+constexpr bool kSanitized = true;
 #else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(ReleaseBuildLoadedTheMathsLibrary, TheProgramNeedsTheCLibraryAlone) {
   const std::vector<std::string> needed = NeededLibraries(testsupport::ReadBytes(testsupport::Q729Executable()));
   ASSERT_FALSE(needed.empty());
+  if (kSanitized) GTEST_SKIP() << "the sanitizer build links its runtimes and the C++ library as shared libraries";
   for (const std::string& library : needed) {
     EXPECT_TRUE(library == "libc.so.6" || library.rfind("ld-linux", 0) == 0) << library;
   }
-#endif
 }
 
 }  // namespace
