@@ -33,6 +33,7 @@ inline bool IsZeroAngle(double dx, double dy) {
   if (q > 1.0000000000000002e-10) return false;
   return IsSmallAtanBelowHalfway(ady, dx);
 }
+
 // std::trunc and std::floor, the same for every double (-0 and NaN included),
 // as code of their own. Where the compiler optimises for size, as in a cold
 // branch of a Release build, it calls the maths library for those two, and a
@@ -47,6 +48,7 @@ inline double FloorToWhole(double v) {
   const double t = TruncToWhole(v);
   return t > v ? t - 1.0 : t;
 }
+
 double PointDistance(double x1, double y1, double x2, double y2);
 // |a - b| <= 1e-10; false when either is not a number.
 bool IsNearlyEqual(double a, double b);

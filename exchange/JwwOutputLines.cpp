@@ -25,7 +25,6 @@ std::u16string TJwwOutputLines::operator[](size_t i) const {
 }
 
 std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
-  Index();
   std::vector<std::u16string> lines(count);
   for (size_t i = 0; i < count; ++i) lines[i] = (*this)[i];
   return lines;
@@ -34,21 +33,15 @@ std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
 void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
   char* out = RoomAt(at, line.size() + 2);
   const bool ascii = NarrowAscii(line, out);
-  if (ascii && std::memchr(out, '\n', line.size()) == nullptr) {
-    EndAscii(out + line.size());
-    return;
-  }
-  // Not plain: its end cannot be told from the bytes, so the lines from here
-  // on are indexed.
   const size_t begin = static_cast<size_t>(out - bytes_.data());
-  bytes_.Shrink(begin);
-  Index();
+  // A line that is not plain cannot be found by its line feeds: the lines
+  // before it are indexed, and every line from here on.
+  if (!ascii || std::memchr(out, '\n', line.size()) != nullptr) IndexUpTo(begin);
   if (ascii) {
-    out = bytes_.Extend(line.size() + 2);
-    NarrowAscii(line, out);
     EndAscii(out + line.size());
     return;
   }
+  bytes_.Shrink(begin);
   const size_t wideBytes = line.size() * sizeof(char16_t);
   std::memcpy(bytes_.Extend(wideBytes), line.data(), wideBytes);
   if (firstWide_ == kNone) firstWide_ = Count();
@@ -84,15 +77,14 @@ void TJwwOutputLines::Truncate(size_t count) {
   count_ = count;
 }
 
-void TJwwOutputLines::Index() const {
+void TJwwOutputLines::IndexUpTo(size_t end) const {
   if (indexed_) return;
   indexed_ = true;
   ends_.Reserve(count_);
   if (bytes_.empty()) return;
   const char* const data = bytes_.data();
-  const char* const end = data + bytes_.size();
-  for (const char* p = data + kMark.size(); p < end;) {
-    const auto* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+  for (const char* p = data + kMark.size(); p < data + end;) {
+    const auto* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(data + end - p)));
     if (feed == nullptr) break;  // never: every plain line ends with CR LF
     p = feed + 1;
     *ends_.Extend(1) = static_cast<uint64_t>(p - data) << 1;

@@ -70,8 +70,10 @@ class TJwwOutputLines {
 
  private:
   void Truncate(size_t count);
-  // Builds the index of line ends from the line feeds, if there is none yet.
-  void Index() const;
+  // Builds the index of line ends from the line feeds, if there is none yet:
+  // of the lines in the first `end` bytes, or of all of them.
+  void IndexUpTo(size_t end) const;
+  void Index() const { IndexUpTo(bytes_.size()); }
   // Makes `at` the next element (as Store does) and answers `room` bytes at
   // the end of the buffer for it.
   char* RoomAt(size_t at, size_t room);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -132,10 +133,7 @@ TEST(Geometry, PointDistanceAndIsNearlyEqual) {
 // Bit for bit, so that the signs of zeros count too; any NaN stands for any
 // other (the library may quiet a signalling one).
 uint64_t BitsOf(double v) {
-  if (std::isnan(v)) return ~uint64_t{0};
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
+  return std::isnan(v) ? ~uint64_t{0} : std::bit_cast<uint64_t>(v);
 }
 
 TEST(TruncToWholeAndFloorToWhole, GiveTheMathsLibrarysBitsForEveryDouble) {
@@ -155,10 +153,7 @@ TEST(TruncToWholeAndFloorToWhole, GiveTheMathsLibrarysBitsForEveryDouble) {
   std::mt19937_64 random(729);
   std::uniform_real_distribution<double> nearWhole(-1e6, 1e6);
   for (int i = 0; i < 300000; ++i) {
-    uint64_t bits = random();
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    if (i % 3 == 0) v = nearWhole(random);
+    const double v = i % 3 == 0 ? nearWhole(random) : std::bit_cast<double>(random());
     ASSERT_EQ(BitsOf(TruncToWhole(v)), BitsOf(std::trunc(v))) << v;
     ASSERT_EQ(BitsOf(FloorToWhole(v)), BitsOf(std::floor(v))) << v;
   }
