@@ -16,14 +16,21 @@
 #
 #   bench/drawing_run.sh            native and Wine
 #   bench/drawing_run.sh --native   native only
+#   bench/drawing_run.sh --profile  where the native run's time goes: its
+#                                   instructions (callgrind) and page faults
+#                                   against the floor's, and its instructions
+#                                   by function (TOP lines, default 25)
 # RUNS (default 600 native, 120 under Wine) sets the number of timed runs of
 # each command, ROUNDS (default 10) the rounds they are split into, CPU the
 # processor (default the last one; CPU= runs unpinned).
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
-with_wine=true
-[ "${1:-}" = --native ] && with_wine=false
+with_wine=true profile=false
+case "${1:-}" in
+  --native) with_wine=false ;;
+  --profile) with_wine=false profile=true ;;
+esac
 
 case_dir="$ROOT/tests/tool/golden/ten_rows_98_segments"
 work="$BUILD/bench-drawing-run"
@@ -69,6 +76,52 @@ print("%s (%d runs each in %d rounds, processor %s): drawing run median %.3f ms 
 PY
 }
 
+# profile: native only. Instructions (callgrind) and page faults of the drawing
+# run and of its floor, then the run's instructions by function.
+profile() {
+  local dir="$work/native" name
+  ensure_packages valgrind
+  cd "$dir"
+  for name in q729 startup_floor_tool; do
+    cp input.txt JWC_TEMP.TXT
+    valgrind --tool=callgrind --callgrind-out-file="$dir/$name.callgrind" "$dir/$name" 2 2>/dev/null
+  done
+  python3 - "$dir" <<'PY'
+import os, re, shutil, statistics, sys
+dir = sys.argv[1]
+def instructions(name):
+    text = open("%s/%s.callgrind" % (dir, name)).read()
+    return int(re.search(r"^(?:summary|totals): (\d+)", text, re.M).group(1))
+# Minor faults of one whole process each, in alternating runs, the exchange
+# file restored before each.
+faults = {"q729": [], "startup_floor_tool": []}
+for _ in range(100):
+    for name in faults:
+        shutil.copyfile(dir + "/input.txt", dir + "/JWC_TEMP.TXT")
+        pid = os.posix_spawn(dir + "/" + name, [name, "2"], os.environ)
+        faults[name].append(os.wait4(pid, 0)[2].ru_minflt)
+run, floor = instructions("q729"), instructions("startup_floor_tool")
+print("instructions: drawing run %d, start-up floor %d (%.1fx)" % (run, floor, run / floor))
+print("page faults (median of 100): drawing run %d, start-up floor %d"
+      % (statistics.median(faults["q729"]), statistics.median(faults["startup_floor_tool"])))
+PY
+  echo "where the drawing run's instructions go (inclusive, the largest functions):"
+  callgrind_annotate --inclusive=yes "$dir/q729.callgrind" 2>/dev/null | python3 -c '
+import re, sys
+# "count (share) file:function(arguments) [object]": a function can stand in
+# several lines, one per source file inlined into it; the largest counts.
+best = {}
+for line in sys.stdin:
+    m = re.match(r"\s*([\d,]+) \(\s*([\d.]+)%\)\s+\S*?:([^(\[]+)", line)
+    if m and not m.group(3).startswith(("0x", "(below main)")):
+        name = m.group(3).strip().lstrip(":")
+        best[name] = max(best.get(name, (0, "")), (int(m.group(1).replace(",", "")), m.group(2)))
+for name, (count, share) in sorted(best.items(), key=lambda item: -item[1][0])[:int(sys.argv[1])]:
+    print("%9d %5s%%  %s" % (count, share, name))
+' "${TOP:-25}"
+  cp input.txt JWC_TEMP.TXT
+}
+
 # lay NAME FILES...: a folder with the tool, its floor, the presets and the input.
 lay() {
   local dir="$work/$1"
@@ -83,6 +136,10 @@ build_tree "$BUILD/native" --target q729 startup_floor_tool >/dev/null
 lay native "$BUILD/native/q729" "$BUILD/native/bench/startup_floor_tool"
 # Every shared library costs each start its mapping and relocation.
 echo "native q729 loads: $(readelf -d "$BUILD/native/q729" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs)"
+if $profile; then
+  profile
+  exit 0
+fi
 compare native "${RUNS:-600}" "$work/native/q729 2" "$work/native/startup_floor_tool"
 
 if $with_wine; then
