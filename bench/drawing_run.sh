@@ -26,10 +26,10 @@
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
-with_wine=true profile=false
+with_wine=true profiling=false
 case "${1:-}" in
   --native) with_wine=false ;;
-  --profile) with_wine=false profile=true ;;
+  --profile) with_wine=false profiling=true ;;
 esac
 
 case_dir="$ROOT/tests/tool/golden/ten_rows_98_segments"
@@ -39,6 +39,18 @@ cpu=${CPU-$(($(nproc) - 1))}
 pin=()
 [ -n "$cpu" ] && pin=(taskset -c "$cpu")
 rm -rf "$work"
+
+# check_result NAME TOOL: one more run in the current folder, whose result
+# must be the golden file's; the exchange file is left restored for the next.
+check_result() {
+  cp input.txt JWC_TEMP.TXT
+  $2
+  if ! cmp -s JWC_TEMP.TXT "$case_dir/expected.txt"; then
+    echo "$1: the result differs from the golden file" >&2
+    exit 1
+  fi
+  cp input.txt JWC_TEMP.TXT
+}
 
 # compare NAME RUNS TOOL FLOOR: both commands in alternating rounds, then the figures.
 compare() {
@@ -51,12 +63,7 @@ compare() {
       --command-name "$name drawing run" "$tool" \
       --command-name "$name start-up floor" "$floor" >/dev/null
   done
-  cp input.txt JWC_TEMP.TXT
-  $tool
-  if ! cmp -s JWC_TEMP.TXT "$case_dir/expected.txt"; then
-    echo "$name: the result differs from the golden file" >&2
-    exit 1
-  fi
+  check_result "$name" "$tool"
   python3 - "$name" "$rounds" "${cpu:-none}" <<'PY'
 import json, statistics, sys
 name, rounds, cpu = sys.argv[1], int(sys.argv[2]), sys.argv[3]
@@ -76,50 +83,49 @@ print("%s (%d runs each in %d rounds, processor %s): drawing run median %.3f ms 
 PY
 }
 
-# profile: native only. Instructions (callgrind) and page faults of the drawing
-# run and of its floor, then the run's instructions by function.
+# profile: native only. Instructions (callgrind) and minor page faults of the
+# drawing run and of its floor, then the run's instructions by function.
 profile() {
   local dir="$work/native" name
   ensure_packages valgrind
   cd "$dir"
+  check_result native "$dir/q729 2"
   for name in q729 startup_floor_tool; do
     cp input.txt JWC_TEMP.TXT
-    valgrind --tool=callgrind --callgrind-out-file="$dir/$name.callgrind" "$dir/$name" 2 2>/dev/null
+    valgrind --tool=callgrind --callgrind-out-file="$name.callgrind" "./$name" 2 2>/dev/null
   done
-  python3 - "$dir" <<'PY'
-import os, re, shutil, statistics, sys
-dir = sys.argv[1]
-def instructions(name):
-    text = open("%s/%s.callgrind" % (dir, name)).read()
-    return int(re.search(r"^(?:summary|totals): (\d+)", text, re.M).group(1))
-# Minor faults of one whole process each, in alternating runs, the exchange
-# file restored before each.
-faults = {"q729": [], "startup_floor_tool": []}
+  python3 - "${TOP:-25}" <<'PY'
+import os, re, shutil, statistics, subprocess, sys
+top = int(sys.argv[1])
+names = ["q729", "startup_floor_tool"]
+instructions = {name: int(re.search(r"^(?:summary|totals): (\d+)", open(name + ".callgrind").read(), re.M).group(1))
+                for name in names}
+# Whole processes in alternating runs, the exchange file restored before each.
+faults = {name: [] for name in names}
 for _ in range(100):
-    for name in faults:
-        shutil.copyfile(dir + "/input.txt", dir + "/JWC_TEMP.TXT")
-        pid = os.posix_spawn(dir + "/" + name, [name, "2"], os.environ)
+    for name in names:
+        shutil.copyfile("input.txt", "JWC_TEMP.TXT")
+        pid = os.posix_spawn("./" + name, [name, "2"], os.environ)
         faults[name].append(os.wait4(pid, 0)[2].ru_minflt)
-run, floor = instructions("q729"), instructions("startup_floor_tool")
+shutil.copyfile("input.txt", "JWC_TEMP.TXT")
+run, floor = instructions["q729"], instructions["startup_floor_tool"]
 print("instructions: drawing run %d, start-up floor %d (%.1fx)" % (run, floor, run / floor))
 print("page faults (median of 100): drawing run %d, start-up floor %d"
       % (statistics.median(faults["q729"]), statistics.median(faults["startup_floor_tool"])))
-PY
-  echo "where the drawing run's instructions go (inclusive, the largest functions):"
-  callgrind_annotate --inclusive=yes "$dir/q729.callgrind" 2>/dev/null | python3 -c '
-import re, sys
-# "count (share) file:function(arguments) [object]": a function can stand in
-# several lines, one per source file inlined into it; the largest counts.
+# "count (share) file:function(arguments) [object]": a function stands in one
+# line per source file inlined into it; its largest count is its own.
+annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", "q729.callgrind"],
+                           capture_output=True, text=True, check=True).stdout
 best = {}
-for line in sys.stdin:
+for line in annotated.splitlines():
     m = re.match(r"\s*([\d,]+) \(\s*([\d.]+)%\)\s+\S*?:([^(\[]+)", line)
     if m and not m.group(3).startswith(("0x", "(below main)")):
         name = m.group(3).strip().lstrip(":")
         best[name] = max(best.get(name, (0, "")), (int(m.group(1).replace(",", "")), m.group(2)))
-for name, (count, share) in sorted(best.items(), key=lambda item: -item[1][0])[:int(sys.argv[1])]:
+print("where the drawing run's instructions go (inclusive, the largest functions):")
+for name, (count, share) in sorted(best.items(), key=lambda item: -item[1][0])[:top]:
     print("%9d %5s%%  %s" % (count, share, name))
-' "${TOP:-25}"
-  cp input.txt JWC_TEMP.TXT
+PY
 }
 
 # lay NAME FILES...: a folder with the tool, its floor, the presets and the input.
@@ -136,7 +142,7 @@ build_tree "$BUILD/native" --target q729 startup_floor_tool >/dev/null
 lay native "$BUILD/native/q729" "$BUILD/native/bench/startup_floor_tool"
 # Every shared library costs each start its mapping and relocation.
 echo "native q729 loads: $(readelf -d "$BUILD/native/q729" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | xargs)"
-if $profile; then
+if $profiling; then
   profile
   exit 0
 fi
