@@ -34,6 +34,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   std::vector<TChainShape> shapes;
   TChainShape shape;
   std::vector<TOffsetLine> lines;
+  size_t drawn = 0;
   for (int32_t j = 1; j <= 10; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
     if (!row.DrawF) continue;
@@ -41,6 +42,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
     JG->S_Col(row.ColNo, 1);
     JG->S_Ltp(row.LtpNo, 1);
     JG->S_Wid(row.WidNo);
+    const int32_t rowStart = JG->t_MemN;
     if (keepShapes && shapes.empty()) {
       shapes.reserve(chains.size());
       for (const TChain& chain : chains) shapes.emplace_back(chain.points.data(), chain.points.size(), chain.closed);
@@ -51,7 +53,9 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
       (keepShapes ? shapes[i] : shape).Offset(d, lines);
       for (const TOffsetLine& line : lines) JG->S_Line(line.start.x, line.start.y, line.end.x, line.end.y);
     }
+    drawn += static_cast<size_t>(JG->t_MemN - rowStart);  // the lines the row's commands kept
   }
+  NoteDrawing(chains, drawn);
 }
 
 void TForm1::MakeMultiLines(int32_t count) {

@@ -11,6 +11,7 @@
 
 #include "common/AsciiNumber.h"
 #include "common/NumberText.h"
+#include "common/Platform.h"
 #include "common/TextFile.h"
 #include "tool/Unit1.h"
 
@@ -110,7 +111,7 @@ void AppendBlockLines(std::vector<std::u16string>& lines, const TLineTable& pres
 
 }  // namespace
 
-void TForm1::OpenDatFile(TPresetsRead which) {
+TPresetFileState TForm1::OpenDatFile(TPresetsRead which) {
   const auto setDefaults = [this] {
     Fmx = 50;
     Fmy = 50;
@@ -152,10 +153,11 @@ void TForm1::OpenDatFile(TPresetsRead which) {
       }
       return l < kFileLines;
     };
-    if (ForEachFileLineBytes(DatFile, encoding, onLine)) return;
+    if (ForEachFileLineBytes(DatFile, encoding, onLine)) return TPresetFileState::kRead;
   } catch (const std::bad_alloc&) {
   }
   setDefaults();
+  return DatFile.empty() || !FileExistsText(DatFile) ? TPresetFileState::kMissing : TPresetFileState::kUnreadable;
 }
 
 void TForm1::SaveDatFile() {

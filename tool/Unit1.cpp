@@ -61,7 +61,7 @@ void TForm1::FormShow() {
   ExeDir = FolderOf(exePath);
   DatFile = exePath.empty() ? std::u16string() : ChangeExtension(exePath, u".dat");
   const int32_t mode = RunModeOf(args_);
-  OpenDatFile(mode == 0 ? TPresetsRead::kAll : TPresetsRead::kCurrentOnly);
+  run_.presetFile = OpenDatFile(mode == 0 ? TPresetsRead::kAll : TPresetsRead::kCurrentOnly);
   // The window position (Fmx, Fmy) and the empty status label are applied by
   // ShowDialog when a dialog run creates the window; a drawing run has none.
   OKflag = false;
@@ -90,6 +90,7 @@ void TForm1::RunGaibuProc(int32_t pa) {
   } else if (pa == kSelectionRun) {
     MakeSelectionLines(rewrite);
   }
+  ReportNothingDrawn(pa);
   if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);
 }
 

@@ -15,6 +15,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "tool/LineTable.h"
+#include "tool/RunMessages.h"
 
 struct TForm1Controls;  // the dialog's controls, defined by Unit1Dialog.cpp
 struct TChain;
@@ -56,7 +57,7 @@ class TForm1 {
   // defaults and stops reading at the end of its block. What makes the part
   // read unreadable puts every preset back to its defaults.
   enum class TPresetsRead { kAll, kCurrentOnly };
-  void OpenDatFile(TPresetsRead which = TPresetsRead::kAll);
+  TPresetFileState OpenDatFile(TPresetsRead which = TPresetsRead::kAll);
   void SaveDatFile();
 
   // Closes the form: the close event runs once and the program ends.
@@ -76,6 +77,10 @@ class TForm1 {
   bool SelectionCanBeRewritten() const;
   // Every ticked row of the active preset along every chain.
   void DrawParallelLines(const std::vector<TChain>& chains);
+  // The drawing run's message (RunMessages.cpp): what the lines along `chains`
+  // came to, and the message that replaces a result without lines.
+  void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);
+  void ReportNothingDrawn(int32_t pa);
 
   // Dialog run only (Unit1Dialog.cpp).
   void ShowDialog();  // the dialog steps of FormShow; returns when the form closed
@@ -87,6 +92,7 @@ class TForm1 {
   void TabControl1Change();
 
   std::vector<std::u16string> args_;
+  TRunReport run_;
   TForm1Controls* controls_ = nullptr;
   bool closed_ = false;
 };

@@ -96,13 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
                                          "selection_closed_room", "selection_continuous_line",
                                          "selection_two_chains", "selection_t_junction", "selection_mixed_kinds",
                                          "selection_several_layers", "selection_empty", "selection_with_block",
-                                         "nearly_vertical_polyline", "distance_beyond_range"),
+                                         "nearly_vertical_polyline", "distance_beyond_range",
+                                         "distance_too_large", "selection_without_lines",
+                                         "polyline_points_all_same"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-TEST(DrawingRun, WithoutExchangeFileStillWritesLayerCommands) {
+// Without an exchange file there is nothing to draw along: the result says so.
+TEST(DrawingRun, WithoutExchangeFileSaysThatNoPointCame) {
   ToolFolder tool;
+  fs::copy_file(FixturePath("tool/golden/left_turn/q729.dat"), tool.presets);
   ASSERT_EQ(tool.Run({"2"}), 0);
-  EXPECT_EQ(ReadBytes(tool.exchange), "lg0\r\nly0\r\n");
+  EXPECT_EQ(ReadBytes(tool.exchange), ReadBytes(FixturePath("tool/golden/no_points/expected.txt")));
 }
 
 #ifndef _WIN32
