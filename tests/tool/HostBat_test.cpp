@@ -23,12 +23,6 @@ namespace {
 
 fs::path HostFile(const std::string& name) { return testsupport::FixturePath("../host/" + name); }
 
-struct BatCase {
-  const char* file;
-  const char* argument;
-};
-const BatCase kBats[] = {{"q729_segment.bat", "1"}, {"q729_polyline.bat", "2"}, {"q729_selection.bat", "select"}};
-
 // The lines of a registration file, after checking that it is CP932 text whose
 // every line, the last one too, ends with CR LF, as the host and cmd read it.
 std::vector<std::u16string> ReadBatLines(const std::string& name) {
@@ -47,44 +41,74 @@ std::vector<std::u16string> ReadBatLines(const std::string& name) {
   return SplitLines(text);
 }
 
-TEST(HostBat, IsCp932WithCrLfAndDeclaresWhatTheToolNeeds) {
-  for (const auto& bat : kBats) {
-    SCOPED_TRACE(bat.file);
-    const std::vector<std::u16string> lines = ReadBatLines(bat.file);
-    auto at = [&](std::u16string_view line) {
-      for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] == line) return static_cast<int>(i);
-      }
-      return -1;
-    };
-    const int jww = at(u"@REM #jww"), cd = at(u"@REM #cd"), zw = at(u"@REM #zw"), end = at(u"@REM #e");
-    EXPECT_GE(jww, 1);  // the first line is the description the host lists
-    EXPECT_GT(cd, jww);
-    EXPECT_GT(zw, jww);
-    EXPECT_GT(end, zw);
-    const std::u16string start = lines.back();
-    const std::string argument = bat.argument;
-    const std::u16string tail = u"q729.exe\" " + std::u16string(argument.begin(), argument.end());
-    EXPECT_EQ(start.substr(start.size() - tail.size()), tail);
-    EXPECT_NE(start.find(u"/wait"), std::u16string::npos);
+// Where a line is in the file; -1 when it is not.
+int LineOf(const std::vector<std::u16string>& lines, std::u16string_view line) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == line) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The form the host reads: the memo it lists on the first line, "@echo off",
+// then the directives, each a line of its own beginning "REM #" (the host
+// ignores a "#" further than ten bytes into its line), up to "#e"; comments
+// and the start of the tool, which waits for it, after them.
+TEST(HostBat, IsCp932WithCrLfInTheFormTheHostReads) {
+  for (const char* file : {"q729_segment.bat", "q729_polyline.bat", "q729_selection.bat", "q729_settings.bat"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::u16string> lines = ReadBatLines(file);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind(u"@REM q729－マルチライン：", 0), 0u);
+    EXPECT_EQ(lines[1], u"@echo off");
+    EXPECT_EQ(lines[2], u"REM #jww");
+    const int end = LineOf(lines, u"REM #e");
+    ASSERT_GT(end, 2);
+    for (size_t i = 2; i <= static_cast<size_t>(end); ++i) EXPECT_EQ(lines[i].rfind(u"REM #", 0), 0u) << i;
+    for (size_t i = static_cast<size_t>(end) + 1; i + 1 < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind(u"REM ", 0), 0u) << i;
+      EXPECT_NE(lines[i][4], u'#') << i;
+    }
+    for (const std::u16string& line : lines) EXPECT_EQ(line.find(u"@REM #"), std::u16string::npos);
+    EXPECT_GT(LineOf(lines, u"REM #cd"), 2);
   }
 }
 
-TEST(HostBat, SettingsFileStartsTheToolWithoutArgument) {
-  const std::vector<std::u16string> lines = ReadBatLines("q729_settings.bat");
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0].rfind(u"@REM q729－マルチライン", 0), 0u);  // what the host lists
-  EXPECT_EQ(lines[1], u"@REM #jww");
-  EXPECT_EQ(lines[2], u"@REM #cd");
-  EXPECT_EQ(lines[3], u"@REM #e");  // no indicated points: the tool starts at once
-  EXPECT_EQ(lines.back(), u"@start \"\" /wait \"%~dp0q729.exe\"");
+TEST(HostBat, StartsTheToolWithItsArgumentAndWaits) {
+  for (const auto& [file, argument] : {std::pair{"q729_segment.bat", u" 1"}, {"q729_polyline.bat", u" 2"},
+                                        {"q729_selection.bat", u" select"}, {"q729_settings.bat", u""}}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::u16string> lines = ReadBatLines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), u"start \"\" /wait \"%~dp0q729.exe\"" + std::u16string(argument));
+  }
+  // No indicated points: the dialog starts at once.
+  const std::vector<std::u16string> settings = ReadBatLines("q729_settings.bat");
+  EXPECT_EQ(LineOf(settings, u"REM #e"), 4);
 }
 
-// The selection: a range selection (#h1) with its prompt on the very next line,
-// as the host requires; block references neither erased nor written (the tool
-// cannot write them back); hatch and similar attributes written so that they
-// survive the write-back; only the current layer group, whose scale the
-// coordinates of the new lines share.
+// Points indicated as the host's sample asks for them: a prompt each, ending
+// with what the mouse buttons do (left: a free point, right: a point read off
+// the drawing), the points after the first joined by a temporary line.
+TEST(HostBat, PointPromptsSayWhatTheButtonsDo) {
+  for (const auto& [file, points] : {std::pair{"q729_segment.bat", 2}, {"q729_polyline.bat", 2}}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::u16string> lines = ReadBatLines(file);
+    EXPECT_GT(LineOf(lines, u"REM #zw"), 2);
+    int prompts = 0;
+    for (const std::u16string& line : lines) {
+      if (line.rfind(u"REM #1 ", 0) != 0 && line.rfind(u"REM #2- ", 0) != 0) continue;
+      ++prompts;
+      EXPECT_EQ(line.substr(line.size() - 16), u" (L)free (R)Read");
+    }
+    EXPECT_EQ(prompts, points);
+  }
+  EXPECT_GT(LineOf(ReadBatLines("q729_polyline.bat"), u"REM #99#"), 0);  // up to 99 points
+}
+
+// The selection: a range selection (#h1) directly followed by its layer-group
+// directive, which the host takes only there, then the prompt; block
+// references neither erased nor written; hatch and similar attributes
+// written so that they survive the write-back.
 TEST(HostBat, SelectionFileAsksForARangeTheToolCanWriteBack) {
   const std::vector<std::u16string> lines = ReadBatLines("q729_selection.bat");
   auto at = [&](std::u16string_view prefix) {
@@ -93,18 +117,19 @@ TEST(HostBat, SelectionFileAsksForARangeTheToolCanWriteBack) {
     }
     return -1;
   };
-  const int range = at(u"@REM #h1"), end = at(u"@REM #e");
-  ASSERT_GE(range, 1);
-  EXPECT_EQ(at(u"@REM #hc "), range + 1);
-  EXPECT_GT(lines[static_cast<size_t>(range + 1)].size(), 10u);  // the prompt itself
-  for (std::u16string_view directive :
-       {u"@REM #jww", u"@REM #cd", u"@REM #zw", u"@REM #zz", u"@REM #ht10", u"@REM #g0"}) {
+  const int range = at(u"REM #h1"), end = at(u"REM #e");
+  ASSERT_GE(range, 2);
+  EXPECT_EQ(lines[static_cast<size_t>(range)], u"REM #h1");
+  EXPECT_EQ(lines[static_cast<size_t>(range + 1)], u"REM #g0");
+  EXPECT_EQ(at(u"REM #hc "), range + 2);
+  EXPECT_GT(lines[static_cast<size_t>(range + 2)].size(), 20u);  // the prompt itself
+  for (std::u16string_view directive : {u"REM #zw", u"REM #zz", u"REM #ht10"}) {
     const int line = at(directive);
-    EXPECT_GT(line, 0) << std::string(directive.begin(), directive.end());
+    EXPECT_GT(line, 2) << std::string(directive.begin(), directive.end());
     EXPECT_LT(line, end);
   }
-  EXPECT_EQ(at(u"@REM #hp"), -1);  // coordinates as the indicated-point modes see them
-  EXPECT_EQ(at(u"@REM #1"), -1);   // no indicated points
+  EXPECT_EQ(at(u"REM #hp"), -1);  // coordinates as the indicated-point modes see them
+  EXPECT_EQ(at(u"REM #1"), -1);   // no indicated points
 }
 
 #ifdef _WIN32
