@@ -22,140 +22,6 @@
 
 namespace {
 
-// How many of the eight bytes in x, first byte lowest, are decimal digits
-// before the first that is not. A lane carries only into the lanes after it,
-// and the digits before the first other byte carry nothing; a byte beyond
-// ASCII may be missed, so callers cut the count at the end of their field,
-// whose bytes are all ASCII.
-[[gnu::always_inline]] inline size_t DigitBytes(uint64_t x) {
-  constexpr uint64_t kLanes = 0x0101010101010101ull;
-  const uint64_t above = x + 0x46 * kLanes;                   // bit 7 set above '9'
-  const uint64_t from = (x | 0x80 * kLanes) - 0x30 * kLanes;  // bit 7 clear below '0'
-  const uint64_t stops = (above | ~from) & (0x80 * kLanes);
-  return stops == 0 ? 8 : static_cast<size_t>(std::countr_zero(stops)) / 8;
-}
-
-// The first `count` (1 to 8) bytes of x, all digits, as one number: lanes of
-// one, two and four digits combined at once.
-[[gnu::always_inline]] inline uint64_t DigitBytesValue(uint64_t x, size_t count) {
-  constexpr uint64_t kLanes = 0x0101010101010101ull;
-  x = (x - 0x30 * kLanes) << (8 * (8 - count));  // leading zeros in the lanes before
-  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
-  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
-  return (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
-}
-
-constexpr uint64_t kIntPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-constexpr size_t kMostDigits = 19;  // any 19 digits fit 64 bits
-
-// The digits from p on, up to end, added to value; their count goes to count,
-// which passes kMostDigits when they do not fit. Reads up to eight bytes
-// beyond end.
-[[gnu::always_inline]] inline const char* ReadDigitBytes(const char* p, const char* end, uint64_t& value,
-                                                         size_t& count) {
-  while (p != end) {
-    uint64_t x;
-    std::memcpy(&x, p, sizeof x);
-    const size_t run = std::min(DigitBytes(x), static_cast<size_t>(end - p));
-    if (run == 0) break;
-    count += run;
-    if (count > kMostDigits) break;
-    value = value * kIntPowersOfTen[run] + DigitBytesValue(x, run);
-    p += run;
-    if (run < 8) break;
-  }
-  return p;
-}
-
-// Four decimal digits at p as one number, when all four are digits. The four
-// code units are read as one 64-bit word, checked and combined lane-wise, so
-// that a long number is not one long chain of multiplications.
-[[gnu::always_inline]] inline bool FourDigits(const char16_t* p, uint64_t& value) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  uint64_t x;
-  std::memcpy(&x, p, sizeof x);
-  constexpr uint64_t kLanes = 0x0001000100010001ull;
-  if ((x & (0xFF80 * kLanes)) != 0) return false;  // a lane beyond ASCII
-  const uint64_t above = x + 0x46 * kLanes;                         // bit 7 set above '9'
-  const uint64_t from = (x | 0x80 * kLanes) - 0x30 * kLanes;        // bit 7 clear below '0'
-  if (((above | ~from) & (0x80 * kLanes)) != 0) return false;
-  const uint64_t d = x - 0x30 * kLanes;                             // first digit in the lowest lane
-  const uint64_t pairs = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull;
-  value = (pairs * 100 + (pairs >> 32)) & 0xFFFF;
-  return true;
-}
-
-// The digits from p on, added to value; their count goes to count.
-[[gnu::always_inline]] inline const char16_t* ReadDigits(const char16_t* p, const char16_t* end, uint64_t& value, size_t& count) {
-  const char16_t* const start = p;
-  uint64_t four = 0;
-  while (end - p >= 4 && value < 100000000000000ull && FourDigits(p, four)) {
-    value = value * 10000 + four;
-    p += 4;
-  }
-  while (p != end && static_cast<char16_t>(*p - u'0') < 10) value = value * 10 + static_cast<uint64_t>(*p++ - u'0');
-  count += static_cast<size_t>(p - start);
-  return p;
-}
-
-// A plain decimal, a sign, digits and a point, whose digits make an integer
-// of at most 2^53 and whose point stands at most 22 digits from the end: the
-// integer and the power of ten are exact doubles, so the one division rounds
-// correctly, as TextToFloat's own reading does. False for anything else.
-[[gnu::always_inline]] inline bool PlainDecimal(uint64_t value, size_t fraction, bool negative, double& x) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (value > (uint64_t{1} << 53) || fraction >= std::size(kPowersOfTen)) return false;
-  x = static_cast<double>(value) / kPowersOfTen[fraction];
-  if (negative) x = -x;
-  return true;
-}
-
-// TextToFloat, with the plain decimals that make up nearly every number of a
-// file read at once; anything else goes there. An ASCII line's fields are
-// read from their bytes, eight digits at a time.
-double FloatField(const TJwwLineFields& f, int32_t k) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::string_view s;
-    if (f.AsciiField(k, s)) {
-      const char* p = s.data();
-      const char* const end = p + s.size();
-      const bool negative = p != end && *p == '-';
-      if (p != end && (*p == '-' || *p == '+')) ++p;
-      uint64_t value = 0;
-      size_t count = 0;
-      p = ReadDigitBytes(p, end, value, count);
-      size_t fraction = 0;
-      if (p != end && *p == '.' && count <= kMostDigits) {
-        p = ReadDigitBytes(p + 1, end, value, fraction);
-        count += fraction;
-      }
-      double x;
-      if (p == end && count != 0 && count <= kMostDigits && PlainDecimal(value, fraction, negative, x)) return x;
-      return TextToFloat(f[k]);
-    }
-  }
-  const std::u16string_view s = f[k];
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
-  const bool negative = p != end && *p == u'-';
-  if (p != end && (*p == u'-' || *p == u'+')) ++p;
-  uint64_t value = 0;
-  size_t count = 0;
-  p = ReadDigits(p, end, value, count);
-  size_t fraction = 0;
-  if (p != end && *p == u'.') {
-    p = ReadDigits(p + 1, end, value, fraction);
-    count += fraction;
-  }
-  double x;
-  if (p != end || count == 0 || count > kMostDigits || !PlainDecimal(value, fraction, negative, x)) return TextToFloat(s);
-  return x;
-}
-
-int32_t IntField(const TJwwLineFields& f, int32_t k) { return TextToInt(f[k]); }
-
 std::u16string_view From(std::u16string_view s, size_t i) { return i < s.size() ? s.substr(i) : std::u16string_view(); }
 
 // The value of an "lg"/"ly" record: the third character of the code read as
@@ -227,7 +93,7 @@ struct Point {
 
 bool SamePoint(Point a, Point b) { return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12; }
 
-Point PointField(const TJwwLineFields& f, int32_t k) { return {FloatField(f, k), FloatField(f, k + 1)}; }
+Point PointField(const TJwwLineFields& f, int32_t k) { return {f.Float(k), f.Float(k + 1)}; }
 
 void StoreSolid2(TJGdata& jg, int32_t color, Point p1, Point p2) {
   auto& s = StoreNewEntity(jg, kKindSolid2, jg.EntSld2, jg.EntSld2N);
@@ -281,8 +147,8 @@ void StoreReducedSolid(TJGdata& jg, int32_t color, Point p1, Point p2, Point p3,
 template <class T>
 void FillCircularSolid(T& s, const TJwwLineFields& f, int32_t color) {
   s.Color = color;
-  s.cx = FloatField(f, 1), s.cy = FloatField(f, 2), s.cr = FloatField(f, 3);
-  s.he = FloatField(f, 4), s.ka = FloatField(f, 5), s.sa = FloatField(f, 6), s.da = FloatField(f, 7);
+  s.cx = f.Float(1), s.cy = f.Float(2), s.cr = f.Float(3);
+  s.he = f.Float(4), s.ka = f.Float(5), s.sa = f.Float(6), s.da = f.Float(7);
 }
 
 }  // namespace
@@ -523,26 +389,26 @@ bool TJGdata::ReadSettingRecord(std::u16string_view code) {
   }
   if (code.starts_with(u"hp")) return false;  // indicated points, the bulk of a small file: no code below
   if (code == u"hk" && n >= 2) {
-    Jikukaku = FloatField(f, 1);
+    Jikukaku = f.Float(1);
     return true;
   }
   if (code == u"hs" && n >= 17) {
-    for (int32_t j = 0; j < 16; ++j) LGrpScale[static_cast<size_t>(j)] = FloatField(f, j + 1);
+    for (int32_t j = 0; j < 16; ++j) LGrpScale[static_cast<size_t>(j)] = f.Float(j + 1);
     return true;
   }
   if (code == u"hzs" && n >= 3) {
-    ZumenXsize = FloatField(f, 1);
-    ZumenYsize = FloatField(f, 2);
+    ZumenXsize = f.Float(1);
+    ZumenYsize = f.Float(2);
     return true;
   }
   if (n >= 11 && (code == u"hcw" || code == u"hch" || code == u"hcd" || code == u"hcc")) {
     for (int32_t j = 1; j <= 10; ++j) {
       TJwwTextStyle& style = Mojisyu[static_cast<size_t>(j)];
       switch (code[2]) {
-        case u'w': style.W = FloatField(f, j); break;
-        case u'h': style.H = FloatField(f, j); break;
-        case u'd': style.D = FloatField(f, j); break;
-        default: style.C = IntField(f, j); break;
+        case u'w': style.W = f.Float(j); break;
+        case u'h': style.H = f.Float(j); break;
+        case u'd': style.D = f.Float(j); break;
+        default: style.C = f.Int(j); break;
       }
     }
     return true;
@@ -552,16 +418,16 @@ bool TJGdata::ReadSettingRecord(std::u16string_view code) {
     return true;
   }
   if (code == u"hn" && n >= 5) {
-    AreaX1 = FloatField(f, 1);
-    AreaY1 = FloatField(f, 2);
-    AreaX2 = FloatField(f, 3);
-    AreaY2 = FloatField(f, 4);
+    AreaX1 = f.Float(1);
+    AreaY1 = f.Float(2);
+    AreaX2 = f.Float(3);
+    AreaY2 = f.Float(4);
     return true;
   }
   if (code == u"hrgb" && n >= 9) {
     // Values beyond the block's size are dropped.
     const int32_t last = std::min(n - 1, static_cast<int32_t>(RGB.size()));
-    for (int32_t k = 1; k <= last; ++k) RGB[static_cast<size_t>(k - 1)] = IntField(f, k);
+    for (int32_t k = 1; k <= last; ++k) RGB[static_cast<size_t>(k - 1)] = f.Int(k);
     return true;
   }
   return false;
@@ -580,7 +446,7 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
   if (code.starts_with(u'h')) {
     if (code.starts_with(u"hp") && n >= 3) {
       const IndicatedPoint point = IndicatedPointCode(code);
-      StoreIndicatedPoint(point.number, FloatField(f, 1), FloatField(f, 2), point.sta);
+      StoreIndicatedPoint(point.number, f.Float(1), f.Float(2), point.sta);
       return true;
     }
     if (code.starts_with(u"hhp")) {
@@ -602,7 +468,7 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
     const int32_t v = LayerDigit(code);
     w_LGrp = v;
     if (w_FlgLGrp) CurLGrp = v, w_FlgLGrp = false;
-    if (n >= 2) LGrpStat[static_cast<size_t>(v)] = IntField(f, 1);
+    if (n >= 2) LGrpStat[static_cast<size_t>(v)] = f.Int(1);
     w_CrvFl = false;
     return true;
   }
@@ -610,7 +476,7 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
     const int32_t v = LayerDigit(code);
     w_Lay = v;
     if (w_FlgLay) CurLay = v, w_FlgLay = false;
-    if (n >= 2 && validLayer(w_LGrp)) LayStat[static_cast<size_t>(w_LGrp * 16 + v)] = IntField(f, 1);
+    if (n >= 2 && validLayer(w_LGrp)) LayStat[static_cast<size_t>(w_LGrp * 16 + v)] = f.Int(1);
     w_CrvFl = false;
     return true;
   }
@@ -618,7 +484,7 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
     const int32_t v = TextToInt(From(code, 2));
     w_Col = v;
     if (w_FlgCol) CurCol = v, w_FlgCol = false;
-    if (v == 10 && n >= 2) w_SlCol = IntField(f, 1);  // colour 10 brings the solid colour value
+    if (v == 10 && n >= 2) w_SlCol = f.Int(1);  // colour 10 brings the solid colour value
     w_CrvFl = false;
     return true;
   }
@@ -648,10 +514,10 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view code) {
     const bool freeSize = v == 0 && n >= 5;
     w_Mjs = v;
     if (freeSize) {
-      w_MjsW = FloatField(f, 1);
-      w_MjsH = FloatField(f, 2);
-      w_MjsD = FloatField(f, 3);
-      w_MjsC = IntField(f, 4);
+      w_MjsW = f.Float(1);
+      w_MjsH = f.Float(2);
+      w_MjsD = f.Float(3);
+      w_MjsC = f.Int(4);
     }
     if (w_FlgMjs) {
       CurMjs = v;
@@ -703,21 +569,21 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
 
   if (code == u"ci" && n == 4) {
     auto& c = StoreNewEntity(*this, kKindCircle, EntCirc, EntCircN);
-    c.cx = FloatField(f, 1), c.cy = FloatField(f, 2), c.cr = FloatField(f, 3);
+    c.cx = f.Float(1), c.cy = f.Float(2), c.cr = f.Float(3);
     EndEntity(true);
     return true;
   }
   if (code == u"ci" && n >= 8) {
     auto& a = StoreNewEntity(*this, kKindArc, EntArc, EntArcN);
-    a.cx = FloatField(f, 1), a.cy = FloatField(f, 2), a.cr = FloatField(f, 3);
-    a.sa = FloatField(f, 4), a.ea = FloatField(f, 5), a.he = FloatField(f, 6), a.ka = FloatField(f, 7);
+    a.cx = f.Float(1), a.cy = f.Float(2), a.cr = f.Float(3);
+    a.sa = f.Float(4), a.ea = f.Float(5), a.he = f.Float(6), a.ka = f.Float(7);
     EndEntity(true);
     return true;
   }
   if (const int32_t no = n >= 6 ? TextKind(code) : -1; no >= 0) {
     // The text's own fields; its attributes are already the running ones.
     const auto fillText = [&](TJwwEntText& text, int32_t kind) {
-      FillText(text, kind, FloatField(f, 1), FloatField(f, 2), FloatField(f, 3), FloatField(f, 4), {});
+      FillText(text, kind, f.Float(1), f.Float(2), f.Float(3), f.Float(4), {});
       r_Fields.TakeField(5, 0, text.st);
       ChargeText(text.fo);
       ChargeText(text.st);
@@ -738,21 +604,21 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
   if (code == u"pt" && n == 3) {
     auto& p = StoreNewEntity(*this, kKindPoint, EntPnt, EntPntN);
     p.att.Col = w_PtCol;
-    p.px = FloatField(f, 1), p.py = FloatField(f, 2);
+    p.px = f.Float(1), p.py = f.Float(2);
     EndEntity(true);
     return true;
   }
   if (code == u"pt" && n >= 6) {
     auto& m = StoreNewEntity(*this, kKindMark, EntMark, EntMarkN);
     m.att.Col = w_PtCol;
-    m.px = FloatField(f, 1), m.py = FloatField(f, 2);
-    m.bai = FloatField(f, 3), m.ang = FloatField(f, 4), m.cod = IntField(f, 5);
+    m.px = f.Float(1), m.py = f.Float(2);
+    m.bai = f.Float(3), m.ang = f.Float(4), m.cod = f.Int(5);
     EndEntity(true);
     return true;
   }
   if (code == u"BL" && n >= 4) {
     auto& b = StoreNewEntity(*this, kKindBlock, EntBlk, EntBlkN);
-    b.px = FloatField(f, 1), b.py = FloatField(f, 2);
+    b.px = f.Float(1), b.py = f.Float(2);
     r_Fields.TakeField(3, 0, b.nam);
     ChargeText(b.nam);
     EndEntity(true);
@@ -774,7 +640,7 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     auto& s = code == u"sc" ? StoreNewEntity(*this, kKindSolidC, EntSldC, EntSldCN)
                             : StoreNewEntity(*this, kKindSolidE, EntSldE, EntSldEN);
     FillCircularSolid(s, f, w_SlCol);
-    s.fl = IntField(f, 8);
+    s.fl = f.Int(8);
     EndEntity(true);
     return true;
   }
@@ -782,7 +648,7 @@ bool TJGdata::ReadEntityRecord(std::u16string_view code) {
     auto& s = code == u"so" ? StoreNewEntity(*this, kKindSolidO, EntSldO, EntSldON)
                             : StoreNewEntity(*this, kKindSolidG, EntSldG, EntSldGN);
     FillCircularSolid(s, f, w_SlCol);
-    s.ri = FloatField(f, 8);
+    s.ri = f.Float(8);
     EndEntity(true);
     return true;
   }
@@ -805,7 +671,7 @@ void TJGdata::ReadLine() {
     line->CrvNo = w_CrvFl ? w_CrvNo : 0;  // lines keep a polyline open
   }
   const TJwwLineFields& f = r_Fields;
-  line->x1 = FloatField(f, 0), line->y1 = FloatField(f, 1), line->x2 = FloatField(f, 2), line->y2 = FloatField(f, 3);
+  line->x1 = f.Float(0), line->y1 = f.Float(1), line->x2 = f.Float(2), line->y2 = f.Float(3);
   EndEntity(false);
 }
 

@@ -1,23 +1,18 @@
 #pragma once
-// Splits one line of the host data file into its fields.
-//
-// Fields are separated by spaces and, until the text tail begins, tabs; runs
-// of separators separate nothing. A double quote or an equals sign begins the
-// text tail: from there on the rest of the line, separators included, belongs
-// to the field that was current. The quote itself is dropped, the equals sign
-// kept. A separator at the end of the line opens an empty last field, which
-// counts.
+// One line of the host data file split into its fields (FieldSplitter.h),
+// and the fields read as numbers.
 //
 // The fields live in one buffer that is reused from line to line, so splitting
 // allocates only when a line is longer than every line before it.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/TextFile.h"
+#include "common/DecimalScan.h"
+#include "common/NumberText.h"
+#include "common/TextEncoding.h"
 
 class TJwwLineFields {
  public:
@@ -67,6 +62,20 @@ class TJwwLineFields {
     return std::u16string_view(text_.data() + begin, bounds_[static_cast<size_t>(k) + 1] - begin);
   }
 
+  // Field k as TextToFloat and TextToInt read it. A plain decimal, the form of
+  // nearly every number, is read from the field's bytes where the line is
+  // ASCII, eight digits to a word.
+  [[gnu::always_inline]] double Float(int32_t k) const {
+    double x;
+    if (std::string_view s; AsciiField(k, s)) {
+      if (ExactDecimal(ScanDecimal<true>(s), x)) return x;
+    } else if (ExactDecimal(ScanDecimal((*this)[k]), x)) {
+      return x;
+    }
+    return TextToFloat((*this)[k]);
+  }
+  int32_t Int(int32_t k) const { return TextToInt((*this)[k]); }
+
  private:
   std::u16string text_;  // the fields one after another, without separators
   // Field k is text_[bounds_[k], bounds_[k + 1]). As long as the longest line
@@ -80,9 +89,8 @@ class TJwwLineFields {
   // numbers are read from bytes, eight digits to a word.
   std::string plain_;
   bool ascii_ = false;
-  static size_t CopyPlain(const unsigned char* p, size_t i, size_t n, size_t readable, char16_t* out, char* plain,
-                          unsigned char& high);
-  // SplitBytes again for a line beyond ASCII, in the room SplitBytes made.
-  void SplitDecoded(std::string_view line, TextEncoding encoding);
-  std::string bytes_;  // SplitDecoded: the fields' bytes before decoding
+  void WidenPlain(size_t length);
+  // The fields of a line beyond ASCII decoded one by one from their bytes.
+  void DecodeFields(const char* bytes, size_t quote, TextEncoding encoding);
+  std::string bytes_;  // a long line's fields as bytes, when they must be decoded
 };
