@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ByteBlocks.h"
+#include "common/DecimalScan.h"
 #include "common/FieldSplitter.h"
 #include "common/TextFile.h"
 
@@ -29,6 +30,7 @@ void TJwwLineFields::Split(std::u16string_view line) {
   count_ = static_cast<int32_t>(split.count);
   codeHasEquals_ = split.codeHasEquals;
   ascii_ = false;
+  widened_ = SIZE_MAX;
 }
 
 void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bool padded) {
@@ -44,6 +46,7 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
     count_ = static_cast<int32_t>(split.count);
     codeHasEquals_ = split.codeHasEquals;
     ascii_ = false;
+    widened_ = SIZE_MAX;
     if (split.high) DecodeFields(bytes_.data(), split.quote, encoding);
     return;
   }
@@ -51,19 +54,23 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
   count_ = static_cast<int32_t>(split.count);
   codeHasEquals_ = split.codeHasEquals;
   ascii_ = !split.high;
+  widened_ = SIZE_MAX;
   if (split.high) {
     DecodeFields(plain_.data(), split.quote, encoding);
   } else {
-    WidenPlain(bounds_[split.count]);
+    Room(text_, n + kSlack);
+    widened_ = 0;
   }
 }
 
-// The ASCII fields' bytes as units, a block at a time: both buffers have room
-// for a block past the fields.
-void TJwwLineFields::WidenPlain(size_t length) {
-  char16_t* const out = Room(text_, length + kSlack);
+// The ASCII fields' bytes as units up to end at least, a block at a time:
+// both buffers have room for a block past the fields.
+void TJwwLineFields::WidenTo(size_t end) const {
+  char16_t* const out = text_.data();
   const char* const bytes = plain_.data();
-  for (size_t i = 0; i < length; i += byteblocks::kBlock) byteblocks::Widen(bytes + i, out + i);
+  size_t i = widened_;
+  for (; i < end; i += byteblocks::kBlock) byteblocks::Widen(bytes + i, out + i);
+  widened_ = i;
 }
 
 void TJwwLineFields::DecodeFields(const char* bytes, size_t quote, TextEncoding encoding) {
@@ -91,6 +98,18 @@ void TJwwLineFields::DecodeFields(const char* bytes, size_t quote, TextEncoding 
   text_.swap(decoded);
 }
 
+// One function for every number of every record: its branches learn the
+// file's numbers once, wherever they stand.
+double TJwwLineFields::Float(int32_t k) const {
+  double x;
+  if (std::string_view s; AsciiField(k, s)) {
+    if (ExactDecimal(ScanDecimal<true>(s), x)) return x;
+  } else if (ExactDecimal(ScanDecimal((*this)[k]), x)) {
+    return x;
+  }
+  return TextToFloat((*this)[k]);
+}
+
 void TJwwLineFields::TakeField(int32_t k, size_t skip, std::u16string& out) {
   const std::u16string_view field = (*this)[k];
   const std::u16string_view value = skip < field.size() ? field.substr(skip) : std::u16string_view();
@@ -116,4 +135,5 @@ void TJwwLineFields::Release() {
   std::vector<size_t>(2).swap(bounds_);
   codeHasEquals_ = false;
   ascii_ = false;
+  widened_ = SIZE_MAX;
 }

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/DecimalScan.h"
 #include "common/NumberText.h"
 #include "common/TextEncoding.h"
 
@@ -59,25 +58,24 @@ class TJwwLineFields {
   std::u16string_view operator[](int32_t k) const {
     if (k < 0 || k >= count_) return {};
     const size_t begin = bounds_[static_cast<size_t>(k)];
-    return std::u16string_view(text_.data() + begin, bounds_[static_cast<size_t>(k) + 1] - begin);
+    const size_t end = bounds_[static_cast<size_t>(k) + 1];
+    if (end > widened_) WidenTo(end);
+    return std::u16string_view(text_.data() + begin, end - begin);
   }
 
   // Field k as TextToFloat and TextToInt read it. A plain decimal, the form of
   // nearly every number, is read from the field's bytes where the line is
   // ASCII, eight digits to a word.
-  [[gnu::always_inline]] double Float(int32_t k) const {
-    double x;
-    if (std::string_view s; AsciiField(k, s)) {
-      if (ExactDecimal(ScanDecimal<true>(s), x)) return x;
-    } else if (ExactDecimal(ScanDecimal((*this)[k]), x)) {
-      return x;
-    }
-    return TextToFloat((*this)[k]);
-  }
+  double Float(int32_t k) const;
   int32_t Int(int32_t k) const { return TextToInt((*this)[k]); }
 
  private:
-  std::u16string text_;  // the fields one after another, without separators
+  // The fields one after another, without separators. An ASCII line's units
+  // are widened from its bytes only as far as a field is asked for as text:
+  // most fields are numbers, read from the bytes.
+  mutable std::u16string text_;
+  mutable size_t widened_ = SIZE_MAX;  // units of text_ that hold the fields'
+  void WidenTo(size_t end) const;
   // Field k is text_[bounds_[k], bounds_[k + 1]). As long as the longest line
   // seen can need (a field takes a unit and a separator), at most kMaxFields + 1:
   // a short file's model is then a few kilobytes smaller.
@@ -89,7 +87,6 @@ class TJwwLineFields {
   // numbers are read from bytes, eight digits to a word.
   std::string plain_;
   bool ascii_ = false;
-  void WidenPlain(size_t length);
   // The fields of a line beyond ASCII decoded one by one from their bytes.
   void DecodeFields(const char* bytes, size_t quote, TextEncoding encoding);
   std::string bytes_;  // a long line's fields as bytes, when they must be decoded
