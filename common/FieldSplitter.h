@@ -21,103 +21,104 @@
 
 #include "common/ByteBlocks.h"
 
+// Field k of a split line is out[begin, end).
+struct FieldSpan {
+  size_t begin;
+  size_t end;
+};
+
 struct FieldSplit {
   size_t count = 1;  // fields; 1 for an empty line, whose field 0 is empty
-  // Where in the fields' units the dropped quote stood (npos without one): the
-  // units on either side of it were apart in the line.
+  // Where in out the dropped quote stood (npos without one): the units on
+  // either side of it were apart in the line.
   size_t quote = std::string_view::npos;
   bool codeHasEquals = false;  // field 0 holds an equals sign
   bool high = false;           // a unit beyond ASCII was kept
 };
 
-namespace fieldsplitter {
-
-template <class Unit>
-[[gnu::always_inline]] inline bool IsStop(Unit c) {
-  return c == ' ' || c == '\t' || c == '"' || c == '=';
-}
-
-// Copies the units of line[i, n) before the next stop to out, widened where Out
-// is wider than In; answers how many. Bytes go a block at a time while a block
-// lies before `readable` (which may be beyond n), each block stored whole:
-// out has room for a block past the units it gets.
+// Splits line[0, n): the line is copied to out, where each unit keeps its
+// place up to the dropped quote (out has room for n units and a byte block
+// more), and fields gets the spans (room for min(maxFields, n / 2 + 1)).
+// Units of In are stored as Out, which may be wider. Bytes are scanned a block
+// at a time, and blocks may be read up to `readable`, at least n.
 template <class In, class Out>
-[[gnu::always_inline]] inline size_t CopyRun(const In* line, size_t i, size_t n, size_t readable, Out* out,
-                                             bool& high) {
-  size_t copied = 0;
-  if constexpr (sizeof(In) == 1) {
-    using byteblocks::kBlock;
-    while (i + copied + kBlock <= readable && i + copied < n) {
-      const char* block = line + i + copied;
-      if constexpr (sizeof(Out) == 1) {
-        std::copy_n(block, kBlock, out + copied);
-      } else {
-        byteblocks::Widen(block, out + copied);
-      }
-      const uint32_t stops = byteblocks::FieldStops(block);
-      const size_t run = std::min<size_t>(stops == 0 ? kBlock : static_cast<size_t>(std::countr_zero(stops)),
-                                          std::min(n - i - copied, kBlock));
-      if ((byteblocks::High(block) & ((uint32_t{1} << run) - 1)) != 0) high = true;
-      copied += run;
-      if (run < kBlock) return copied;
-    }
-  }
-  std::make_unsigned_t<In> seen = 0;
-  for (; i + copied < n; ++copied) {
-    const In c = line[i + copied];
-    if (IsStop(c)) break;
-    seen |= static_cast<std::make_unsigned_t<In>>(c);
-    out[copied] = static_cast<std::make_unsigned_t<In>>(c);
-  }
-  if (seen >= 0x80) high = true;
-  return copied;
-}
-
-}  // namespace fieldsplitter
-
-// Splits line[0, n) into out, field k being out[bounds[k], bounds[k + 1]).
-// out has room for n units and a byte block more; bounds for
-// min(maxFields, n / 2 + 1) + 1 entries. Blocks of bytes may be read up to
-// `readable`, at least n.
-template <class In, class Out>
-FieldSplit SplitFields(const In* line, size_t n, size_t readable, Out* out, size_t* bounds, size_t maxFields) {
-  using Byte = std::make_unsigned_t<In>;
+FieldSplit SplitFields(const In* line, size_t n, size_t readable, Out* out, FieldSpan* fields, size_t maxFields) {
+  using Unit = std::make_unsigned_t<In>;
   FieldSplit split;
-  size_t length = 0;
   size_t field = 0;
-  size_t i = 0;
-  bounds[0] = 0;
-  while (i < n) {
-    const size_t run = fieldsplitter::CopyRun(line, i, n, readable, out + length, split.high);
-    length += run;
-    i += run;
-    if (i == n) break;
-    const In c = line[i++];
+  size_t begin = 0;  // where the current field begins
+  // The unit at q stops the field mode; false once the fields are complete.
+  const auto stop = [&](size_t q) {
+    const In c = line[q];
     if (c == ' ' || c == '\t') {
-      if (length == bounds[field]) continue;  // the current field is still empty
-      if (field + 1 == maxFields) break;      // no room for another field
-      bounds[++field] = length;
-      continue;
+      if (q == begin) {  // the current field is still empty
+        begin = q + 1;
+        return true;
+      }
+      fields[field] = {begin, q};
+      if (field + 1 == maxFields) return false;  // no room for another field
+      ++field;
+      begin = q + 1;
+      return true;
     }
     // A quote or an equals sign: the rest of the line is the current field's.
-    if (c == '=') {
-      out[length++] = static_cast<Out>(c);
-    } else {
-      split.quote = length;
+    const size_t from = c == '"' ? q + 1 : q;
+    if (c == '"') split.quote = q;
+    Unit seen = 0;
+    bool equals = c == '=';
+    for (size_t i = from; i < n; ++i) {
+      const auto u = static_cast<Unit>(line[i]);
+      seen |= u;
+      equals |= u == '=';
+      out[i - (from - q)] = u;
     }
-    const In* const rest = line + i;
-    const size_t size = n - i;
-    if (field == 0) split.codeHasEquals = c == '=' || std::find(rest, rest + size, In('=')) != rest + size;
-    Byte seen = 0;
-    for (size_t k = 0; k < size; ++k) {
-      seen |= static_cast<Byte>(rest[k]);
-      out[length + k] = static_cast<Byte>(rest[k]);
-    }
-    length += size;
     if (seen >= 0x80) split.high = true;
-    break;
+    if (field == 0) split.codeHasEquals = equals;
+    fields[field] = {begin, n - (from - q)};
+    return false;
+  };
+
+  bool open = true;
+  size_t k = 0;
+  if constexpr (sizeof(In) == 1) {
+    using byteblocks::kBlock;
+    uint32_t high = 0;
+    for (; open && k < n && k + kBlock <= readable; k += kBlock) {
+      const char* block = line + k;
+      if constexpr (sizeof(Out) == 1) {
+        std::copy_n(block, kBlock, out + k);
+      } else {
+        byteblocks::Widen(block, out + k);
+      }
+      const uint32_t valid = n - k < kBlock ? (uint32_t{1} << (n - k)) - 1 : 0xFFFF;
+      uint32_t stops = byteblocks::FieldStops(block) & valid;
+      uint32_t blockHigh = byteblocks::High(block) & valid;
+      while (stops != 0) {
+        const size_t q = k + static_cast<size_t>(std::countr_zero(stops));
+        stops &= stops - 1;
+        if (!stop(q)) {
+          open = false;
+          // The units after a field that the limit cut off are dropped.
+          if (line[q] == ' ' || line[q] == '\t') blockHigh &= (uint32_t{1} << (q - k)) - 1;
+          break;
+        }
+      }
+      high |= blockHigh;
+    }
+    if (high != 0) split.high = true;
   }
-  bounds[field + 1] = length;
+  Unit seen = 0;
+  for (; open && k < n; ++k) {
+    const auto u = static_cast<Unit>(line[k]);
+    out[k] = u;
+    if (u == ' ' || u == '\t' || u == '"' || u == '=') {
+      open = stop(k);
+    } else {
+      seen |= u;
+    }
+  }
+  if (seen >= 0x80) split.high = true;
+  if (open) fields[field] = {begin, n};
   split.count = field + 1;
   return split;
 }

@@ -1,6 +1,7 @@
 #include "exchange/JwwTokenizer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/ByteBlocks.h"
 #include "common/DecimalScan.h"
@@ -8,8 +9,8 @@
 #include "common/TextFile.h"
 
 void TJwwLineFields::RoomForFieldsOf(size_t lineLength) {
-  const size_t bounds = std::min<size_t>(kMaxFields, lineLength / 2 + 1) + 1;
-  if (bounds_.size() < bounds) bounds_.resize(bounds);
+  const size_t fields = std::min<size_t>(kMaxFields, lineLength / 2 + 1);
+  if (fields_.size() < fields) fields_.resize(fields);
 }
 
 namespace {
@@ -26,7 +27,7 @@ typename Text::value_type* Room(Text& text, size_t size) {
 void TJwwLineFields::Split(std::u16string_view line) {
   RoomForFieldsOf(line.size());
   const FieldSplit split = SplitFields(line.data(), line.size(), line.size(), Room(text_, line.size()),
-                                       bounds_.data(), kMaxFields);
+                                       fields_.data(), kMaxFields);
   count_ = static_cast<int32_t>(split.count);
   codeHasEquals_ = split.codeHasEquals;
   ascii_ = false;
@@ -41,8 +42,8 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
   // is split into units at once, and split again into bytes only to be decoded.
   constexpr size_t kPlainLongest = 1 << 16;
   if (n > kPlainLongest) {
-    FieldSplit split = SplitFields(line.data(), n, readable, Room(text_, n + kSlack), bounds_.data(), kMaxFields);
-    if (split.high) split = SplitFields(line.data(), n, readable, Room(bytes_, n + kSlack), bounds_.data(), kMaxFields);
+    FieldSplit split = SplitFields(line.data(), n, readable, Room(text_, n + kSlack), fields_.data(), kMaxFields);
+    if (split.high) split = SplitFields(line.data(), n, readable, Room(bytes_, n + kSlack), fields_.data(), kMaxFields);
     count_ = static_cast<int32_t>(split.count);
     codeHasEquals_ = split.codeHasEquals;
     ascii_ = false;
@@ -50,7 +51,7 @@ void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bo
     if (split.high) DecodeFields(bytes_.data(), split.quote, encoding);
     return;
   }
-  const FieldSplit split = SplitFields(line.data(), n, readable, Room(plain_, n + kSlack), bounds_.data(), kMaxFields);
+  const FieldSplit split = SplitFields(line.data(), n, readable, Room(plain_, n + kSlack), fields_.data(), kMaxFields);
   count_ = static_cast<int32_t>(split.count);
   codeHasEquals_ = split.codeHasEquals;
   ascii_ = !split.high;
@@ -82,19 +83,18 @@ void TJwwLineFields::DecodeFields(const char* bytes, size_t quote, TextEncoding 
   const auto decode = [&](size_t from, size_t to) {
     AppendDecodedLine(decoded, std::string_view(bytes + from, to - from), encoding);
   };
-  const auto fields = static_cast<size_t>(count_);
-  for (size_t k = 0; k < fields; ++k) {
-    const size_t begin = bounds_[k];
-    const size_t end = bounds_[k + 1];
-    bounds_[k] = decoded.size();
+  for (FieldSpan& span : std::span(fields_.data(), static_cast<size_t>(count_))) {
+    const size_t begin = span.begin;
+    const size_t end = span.end;
+    span.begin = decoded.size();
     if (quote > begin && quote < end) {
       decode(begin, quote);
       decode(quote, end);
     } else {
       decode(begin, end);
     }
+    span.end = decoded.size();
   }
-  bounds_[fields] = decoded.size();
   text_.swap(decoded);
 }
 
@@ -132,7 +132,7 @@ void TJwwLineFields::Release() {
   std::string().swap(plain_);
   std::string().swap(bytes_);
   count_ = 1;
-  std::vector<size_t>(2).swap(bounds_);
+  std::vector<FieldSpan>(1, FieldSpan{0, 0}).swap(fields_);
   codeHasEquals_ = false;
   ascii_ = false;
   widened_ = SIZE_MAX;

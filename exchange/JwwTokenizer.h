@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FieldSplitter.h"
 #include "common/NumberText.h"
 #include "common/TextEncoding.h"
 
@@ -44,8 +45,8 @@ class TJwwLineFields {
   static constexpr size_t kSlack = 16;
   bool AsciiField(int32_t k, std::string_view& field) const {
     if (!ascii_ || k < 0 || k >= count_) return false;
-    const size_t begin = bounds_[static_cast<size_t>(k)];
-    field = std::string_view(plain_.data() + begin, bounds_[static_cast<size_t>(k) + 1] - begin);
+    const FieldSpan span = fields_[static_cast<size_t>(k)];
+    field = std::string_view(plain_.data() + span.begin, span.end - span.begin);
     return true;
   }
 
@@ -57,10 +58,9 @@ class TJwwLineFields {
   // Field k; empty when the line has no field k.
   std::u16string_view operator[](int32_t k) const {
     if (k < 0 || k >= count_) return {};
-    const size_t begin = bounds_[static_cast<size_t>(k)];
-    const size_t end = bounds_[static_cast<size_t>(k) + 1];
-    if (end > widened_) WidenTo(end);
-    return std::u16string_view(text_.data() + begin, end - begin);
+    const FieldSpan span = fields_[static_cast<size_t>(k)];
+    if (span.end > widened_) WidenTo(span.end);
+    return std::u16string_view(text_.data() + span.begin, span.end - span.begin);
   }
 
   // Field k as TextToFloat and TextToInt read it. A plain decimal, the form of
@@ -70,20 +70,21 @@ class TJwwLineFields {
   int32_t Int(int32_t k) const { return TextToInt((*this)[k]); }
 
  private:
-  // The fields one after another, without separators. An ASCII line's units
+  // The line's units, fields in place (a dropped quote closes up the rest), or
+  // a line beyond ASCII decoded field after field. An ASCII line's units
   // are widened from its bytes only as far as a field is asked for as text:
   // most fields are numbers, read from the bytes.
   mutable std::u16string text_;
   mutable size_t widened_ = SIZE_MAX;  // units of text_ that hold the fields'
   void WidenTo(size_t end) const;
-  // Field k is text_[bounds_[k], bounds_[k + 1]). As long as the longest line
-  // seen can need (a field takes a unit and a separator), at most kMaxFields + 1:
-  // a short file's model is then a few kilobytes smaller.
-  std::vector<size_t> bounds_ = std::vector<size_t>(2);
+  // Field k is text_[fields_[k].begin, fields_[k].end). As long as the longest
+  // line seen can need (a field takes a unit and a separator), at most
+  // kMaxFields: a short file's model is then a few kilobytes smaller.
+  std::vector<FieldSpan> fields_ = std::vector<FieldSpan>(1, FieldSpan{0, 0});
   void RoomForFieldsOf(size_t lineLength);
   int32_t count_ = 1;
   bool codeHasEquals_ = false;
-  // An ASCII line's fields as bytes too, with the bounds of text_, so that
+  // An ASCII line's bytes too, in the places of text_'s units, so that
   // numbers are read from bytes, eight digits to a word.
   std::string plain_;
   bool ascii_ = false;
