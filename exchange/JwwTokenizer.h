@@ -20,10 +20,9 @@ class TJwwLineFields {
 
   void Split(std::u16string_view line);
   // The same for one line of UTF-8 or ANSI bytes, split before it is decoded:
-  // every byte that separates (space, tab, quote, equals sign) is ASCII, and no
-  // multi-byte character of these encodings holds an ASCII byte, so each field
-  // decoded on its own gives the fields of the decoded line. Lines of ASCII,
-  // the bulk of any file, are only widened.
+  // each field decoded on its own gives the fields of the decoded line. Lines
+  // of ASCII, the bulk of any file, are not decoded at all, and their fields
+  // are widened only when asked for as text.
   // When `padded`, kSlack bytes after the line may be read (their values do
   // not matter), as after every line of TTextLineSplitter: the line is then
   // scanned sixteen bytes at a time to its very end.
