@@ -42,26 +42,85 @@ namespace decimalscan {
 
 inline constexpr uint64_t kTenToThe[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// How many of the eight bytes in x, first byte lowest, are decimal digits
-// before the first that is not. A lane carries only into the lanes after it,
-// and the digits before the first other byte carry nothing; a byte beyond
-// ASCII may be missed after the first such, which ends the run anyway.
-[[gnu::always_inline]] inline size_t DigitBytes(uint64_t x) {
-  constexpr uint64_t kLanes = 0x0101010101010101ull;
+inline constexpr uint64_t kLanes = 0x0101010101010101ull;
+
+// Bit 7 of each of the eight bytes in x, first byte lowest, that is no
+// decimal digit. A lane carries only into the lanes after it, so the lowest
+// bit set is always right; lanes after it may be wrong.
+[[gnu::always_inline]] inline uint64_t NonDigitBytes(uint64_t x) {
   const uint64_t above = x + 0x46 * kLanes;                   // bit 7 set above '9'
   const uint64_t from = (x | 0x80 * kLanes) - 0x30 * kLanes;  // bit 7 clear below '0'
-  const uint64_t stops = (above | ~from) & (0x80 * kLanes);
+  return (above | ~from | x) & (0x80 * kLanes);               // x: beyond ASCII
+}
+
+// How many of the eight bytes in x are digits before the first that is not.
+[[gnu::always_inline]] inline size_t DigitBytes(uint64_t x) {
+  const uint64_t stops = NonDigitBytes(x);
   return stops == 0 ? 8 : static_cast<size_t>(std::countr_zero(stops)) / 8;
 }
 
-// The first `count` (1 to 8) bytes of x, all digits, as one number: lanes of
-// one, two and four digits combined at once.
-[[gnu::always_inline]] inline uint64_t DigitBytesValue(uint64_t x, size_t count) {
-  constexpr uint64_t kLanes = 0x0101010101010101ull;
-  x = (x - 0x30 * kLanes) << (8 * (8 - count));  // leading zeros in the lanes before
+// Eight lanes of digit values 0 to 9, the first lowest, as one number: lanes
+// of one, two and four digits combined at once.
+[[gnu::always_inline]] inline uint64_t EightDigitsValue(uint64_t x) {
   x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
   x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
   return (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+}
+
+// The first `count` (1 to 8) bytes of x, all digits, as one number.
+[[gnu::always_inline]] inline uint64_t DigitBytesValue(uint64_t x, size_t count) {
+  return EightDigitsValue((x - 0x30 * kLanes) << (8 * (8 - count)));  // zeros in the lanes before
+}
+
+// Bytes p[0, length), length 1 to 16, with 16 bytes readable from p, all
+// digits but at most one point: read as two words at once, the point taken
+// out and the digits moved to the end of the sixteen lanes. False for anything
+// else.
+[[gnu::always_inline]] inline bool ShortDigitBytes(const char* p, size_t length, ScannedDecimal& d) {
+  uint64_t w0, w1;
+  std::memcpy(&w0, p, sizeof w0);
+  std::memcpy(&w1, p + 8, sizeof w1);
+  // Lanes from length on are not the field's.
+  const uint64_t k0 = length >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length)) - 1;
+  const uint64_t k1 = length <= 8 ? 0 : length == 16 ? ~uint64_t{0} : (uint64_t{1} << (8 * (length - 8))) - 1;
+  uint64_t s0 = NonDigitBytes(w0) & k0, s1 = NonDigitBytes(w1) & k1;
+  size_t digits = length;
+  if ((s0 | s1) != 0) {
+    const size_t at = s0 != 0 ? static_cast<size_t>(std::countr_zero(s0)) / 8
+                              : 8 + static_cast<size_t>(std::countr_zero(s1)) / 8;
+    if (p[at] != '.') return false;
+    // A point carries nothing into the lanes after it: the next stop, if
+    // any, is right too.
+    if (at < 8) {
+      s0 &= s0 - 1;
+    } else {
+      s1 &= s1 - 1;
+    }
+    if ((s0 | s1) != 0) return false;
+    // From the point on, each lane takes the one after it.
+    const uint64_t before0 = at >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * at)) - 1;
+    const uint64_t before1 = at <= 8 ? 0 : (uint64_t{1} << (8 * (at - 8))) - 1;
+    const uint64_t next0 = (w0 >> 8) | (w1 << 56), next1 = w1 >> 8;
+    w0 = (w0 & before0) | (next0 & ~before0);
+    w1 = (w1 & before1) | (next1 & ~before1);
+    digits = length - 1;
+    d.exponent = -static_cast<int32_t>(digits - at);
+  }
+  if (digits == 0) return false;
+  // Digit values; the lanes after the digits borrow only among themselves.
+  uint64_t v0 = w0 - 0x30 * kLanes, v1 = w1 - 0x30 * kLanes;
+  // The sixteen lanes shifted up by 16 - digits: zeros before, the lanes
+  // after the digits gone.
+  const unsigned shift = static_cast<unsigned>(8 * (16 - digits));
+  if (shift >= 64) {
+    v1 = v0 << (shift - 64);
+    v0 = 0;
+  } else if (shift != 0) {
+    v1 = (v1 << shift) | (v0 >> (64 - shift));
+    v0 <<= shift;
+  }
+  d.digits = EightDigitsValue(v0) * 100000000 + EightDigitsValue(v1);
+  return true;
 }
 
 // Four digits at p as one number, when all four units are digits: read as one
@@ -128,15 +187,21 @@ template <bool kReadsPast>
 }  // namespace decimalscan
 
 // The plain decimal in [p, end), of bytes (char) or UTF-16 units (char16_t).
-// With kReadsPast, bytes up to seven beyond end may be read (their values do
-// not matter): a line of TTextLineSplitter or a field of TJwwLineFields has
-// them.
+// With kReadsPast, sixteen bytes beyond end may be read (their values do not
+// matter): a line of TTextLineSplitter or a field of TJwwLineFields has them.
 template <bool kReadsPast = false, class Unit>
 [[gnu::always_inline]] inline ScannedDecimal ScanDecimal(const Unit* p, const Unit* end) {
   using decimalscan::ReadDigits;
   ScannedDecimal d;
   d.negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
+  if constexpr (kReadsPast && sizeof(Unit) == 1) {
+    // Nearly every number: sixteen bytes or fewer after the sign.
+    if (end - p <= 16) {
+      d.exact = p != end && decimalscan::ShortDigitBytes(p, static_cast<size_t>(end - p), d);
+      return d;
+    }
+  }
   size_t count = 0;
   p = ReadDigits<kReadsPast>(p, end, d.digits, count);
   if (p != end && *p == '.' && count <= kMostScannedDigits) {

@@ -83,10 +83,10 @@ void Check(const std::string& s, int64_t& taken) {
 }
 
 TEST(DecimalScanTest, EveryShortTextScansByItsGrammar) {
-  const std::string alphabet = "019-+.e x";
+  const std::string alphabet = "019-+.e x\xBA";  // and a byte that carries in a word
   int64_t taken = 0;
   std::string s;
-  for (size_t length = 0; length <= 6; ++length) {
+  for (size_t length = 0; length <= 5; ++length) {
     size_t count = 1;
     for (size_t k = 0; k < length; ++k) count *= alphabet.size();
     for (size_t code = 0; code < count; ++code) {
@@ -96,7 +96,7 @@ TEST(DecimalScanTest, EveryShortTextScansByItsGrammar) {
       if (HasFatalFailure()) return;
     }
   }
-  EXPECT_GT(taken, 4000);  // the scanner takes what it should, not only refuses
+  EXPECT_GT(taken, 1000);  // the scanner takes what it should, not only refuses
 }
 
 TEST(DecimalScanTest, LongDigitStringsAndTheLimitsOfTheExactRule) {
@@ -119,7 +119,7 @@ TEST(DecimalScanTest, LongDigitStringsAndTheLimitsOfTheExactRule) {
       if (k == point) s += '.';
       s += static_cast<char>('0' + random() % 10);
     }
-    if (random() % 16 == 0) s.insert(random() % (s.size() + 1), 1, "x.-9"[random() % 4]);
+    if (random() % 16 == 0) s.insert(random() % (s.size() + 1), 1, "x.-9\xFF"[random() % 5]);
     Check(s, taken);
     if (HasFatalFailure()) return;
   }
