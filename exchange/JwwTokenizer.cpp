@@ -80,8 +80,16 @@ void TJwwLineFields::DecodeFields(const char* bytes, size_t quote, TextEncoding 
   std::u16string decoded;
   decoded.swap(text_);
   decoded.clear();
+  // Fields of ASCII, numbers and codes, are only widened.
   const auto decode = [&](size_t from, size_t to) {
-    AppendDecodedLine(decoded, std::string_view(bytes + from, to - from), encoding);
+    const std::string_view piece(bytes + from, to - from);
+    if (std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      const size_t at = decoded.size();
+      decoded.resize(at + piece.size());
+      std::copy(piece.begin(), piece.end(), decoded.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      AppendDecodedLine(decoded, piece, encoding);
+    }
   };
   for (FieldSpan& span : std::span(fields_.data(), static_cast<size_t>(count_))) {
     const size_t begin = span.begin;
