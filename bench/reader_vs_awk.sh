@@ -7,7 +7,7 @@
 # memory against the file size on crafted files that once made it blow up; a
 # file that the store's budget refuses is reported as refused. Runs alternate
 # between the programs so that all see the same load; the figures are medians
-# of RUNS runs (default 15) from /usr/bin/time.
+# of RUNS runs (default 15) of each process's own times.
 #
 #   bash bench/reader_vs_awk.sh [--no-crafted]
 #
@@ -28,10 +28,24 @@ tools="$BUILD/native/bench"
 [ -f "$work/cp932.txt" ] || "$tools/gen_exchange_tool" "$work/cp932.txt" 1000000 cp932
 [ -f "$work/outside.txt" ] || python3 "$ROOT/bench/gen_exchange.py" "$work/outside.txt" 1000000
 
-# measure NAME COMMAND...: one run, appended as "name wall user sys maxrss_kb status" to the log.
+# measure NAME COMMAND...: one run, appended as "name wall user sys maxrss_kb status" to the log:
+# times to the microsecond (wait4), peak memory and status from /usr/bin/time, a small
+# process to fork from, whose own share of the times is a fraction of a millisecond.
+timer='import os, subprocess, sys, time
+log, name, command = sys.argv[1], sys.argv[2], sys.argv[3:]
+peak = log + ".peak"
+start = time.perf_counter()
+child = subprocess.Popen(["/usr/bin/time", "-f", "%M %x", "-o", peak] + command,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, status, usage = os.wait4(child.pid, 0)
+wall = time.perf_counter() - start
+child.returncode = os.waitstatus_to_exitcode(status)
+rss, code = open(peak).read().split()[-2:]
+with open(log, "a") as f:
+    f.write(f"{name} {wall:.6f} {usage.ru_utime:.6f} {usage.ru_stime:.6f} {rss} {code}\n")'
 measure() {
   local name=$1; shift
-  /usr/bin/time -f "$name %e %U %S %M %x" -a -o "$work/times.log" "$@" >/dev/null 2>&1 || true
+  python3 -c "$timer" "$work/times.log" "$name" "$@"
 }
 
 # Bytes, not characters, for every program, as the reader reads them.
@@ -113,7 +127,7 @@ for enc in ("utf8", "cp932", "outside"):
     print(f"  {'':28} {'wall s':>7} {'cpu s':>7} {'peak MiB':>9}   reader/this: wall   cpu")
     rows = ([("before", b)] if b in runs else []) + [("reader", r)] + [(label, p + "-" + enc) for p, label in others]
     for label, name in rows:
-        line = f"  {label:28} {med(name, 0):7.3f} {med(name, 1):7.3f} {med(name, 2):9.1f}"
+        line = f"  {label:28} {med(name, 0):7.4f} {med(name, 1):7.4f} {med(name, 2):9.1f}"
         if name != r:
             line += f"   {med(r, 0) / med(name, 0):12.2f}x {med(r, 1) / med(name, 1):5.2f}x"
         print(line)
