@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -13,17 +12,9 @@
 
 #include "common/DecimalScan.h"
 #include "common/NumberText.h"
+#include "support/DecimalTexts.h"
 
 namespace {
-
-double Reference(const std::string& text) {
-  double value = 0.0;
-  const char* first = text.data();
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++first;
-  std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
-  return negative ? -value : value;
-}
 
 // The grammar, the obvious way: the count of its digits, or -1 when the text
 // is no plain decimal.
@@ -78,24 +69,17 @@ void Check(const std::string& s, int64_t& taken) {
   ASSERT_EQ(exact, bytes.digits <= (uint64_t{1} << 53) && bytes.exponent >= -22);
   if (!exact) return;
   ++taken;
-  ASSERT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(Reference(s)));
+  ASSERT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(testsupport::CorrectlyRounded(s)));
   ASSERT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(TextToFloat(wide)));
 }
 
 TEST(DecimalScanTest, EveryShortTextScansByItsGrammar) {
   const std::string alphabet = "019-+.e x\xBA";  // and a byte that carries in a word
   int64_t taken = 0;
-  std::string s;
-  for (size_t length = 0; length <= 5; ++length) {
-    size_t count = 1;
-    for (size_t k = 0; k < length; ++k) count *= alphabet.size();
-    for (size_t code = 0; code < count; ++code) {
-      s.clear();
-      for (size_t k = 0, c = code; k < length; ++k, c /= alphabet.size()) s += alphabet[c % alphabet.size()];
-      Check(s, taken);
-      if (HasFatalFailure()) return;
-    }
-  }
+  testsupport::ForEachShortText(alphabet, 5, [&](const std::string& s) {
+    Check(s, taken);
+    return !HasFatalFailure();
+  });
   EXPECT_GT(taken, 1000);  // the scanner takes what it should, not only refuses
 }
 
@@ -111,14 +95,7 @@ TEST(DecimalScanTest, LongDigitStringsAndTheLimitsOfTheExactRule) {
   }
   std::mt19937 random(30);
   for (int i = 0; i < 200000; ++i) {
-    std::string s;
-    if (random() % 3 == 0) s += random() % 2 ? '-' : '+';
-    const size_t digits = 1 + random() % 24;
-    const size_t point = random() % (digits + 2);
-    for (size_t k = 0; k < digits; ++k) {
-      if (k == point) s += '.';
-      s += static_cast<char>('0' + random() % 10);
-    }
+    std::string s = testsupport::RandomDigitString(random, 24);
     if (random() % 16 == 0) s.insert(random() % (s.size() + 1), 1, "x.-9\xFF"[random() % 5]);
     Check(s, taken);
     if (HasFatalFailure()) return;
