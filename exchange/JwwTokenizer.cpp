@@ -110,11 +110,14 @@ void TJwwLineFields::DecodeFields(const char* bytes, size_t quote, TextEncoding 
 // file's numbers once, wherever they stand.
 double TJwwLineFields::Float(int32_t k) const {
   double x;
-  if (std::string_view s; AsciiField(k, s)) {
-    if (ExactDecimal(ScanDecimal<true>(s), x)) return x;
-  } else if (ExactDecimal(ScanDecimal((*this)[k]), x)) {
-    return x;
-  }
+  if (std::string_view s; AsciiField(k, s) && ExactDecimal(ScanDecimal<true>(s), x)) return x;
+  return UnitsFloat(k);
+}
+
+// Apart, so that the common path above keeps no frame of its own.
+[[gnu::noinline]] double TJwwLineFields::UnitsFloat(int32_t k) const {
+  double x;
+  if (!ascii_ && ExactDecimal(ScanDecimal((*this)[k]), x)) return x;
   return TextToFloat((*this)[k]);
 }
 

@@ -76,6 +76,7 @@ class TJwwLineFields {
   mutable std::u16string text_;
   mutable size_t widened_ = SIZE_MAX;  // units of text_ that hold the fields'
   void WidenTo(size_t end) const;
+  double UnitsFloat(int32_t k) const;  // Float of a line beyond ASCII, or of any other text
   // Field k is text_[fields_[k].begin, fields_[k].end). As long as the longest
   // line seen can need (a field takes a unit and a separator), at most
   // kMaxFields: a short file's model is then a few kilobytes smaller.
