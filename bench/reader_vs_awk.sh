@@ -115,7 +115,7 @@ for line in open(os.path.join(work, "times.log")):
     if len(parts) != 6 or parts[0].startswith("Command"):
         continue
     name, wall, user, sys_, rss, status = parts
-    runs.setdefault(name, []).append((float(wall), float(user) + float(sys_), int(rss) / 1024, int(status)))
+    runs.setdefault(name, []).append((float(wall), float(user) + float(sys_), int(rss) / 1024, int(status), float(sys_)))
 def med(name, k):
     return statistics.median(r[k] for r in runs[name])
 others = (("mawk", "mawk '{n += NF}'"), ("gawk", "gawk '{n += NF}'"),
@@ -124,10 +124,10 @@ for enc in ("utf8", "cp932", "outside"):
     size = os.path.getsize(os.path.join(work, enc + ".txt")) / 2**20
     r, b = "reader-" + enc, "before-" + enc
     print(f"{enc}: {size:.1f} MiB, {len(runs[r])} runs each, medians")
-    print(f"  {'':28} {'wall s':>7} {'cpu s':>7} {'peak MiB':>9}   reader/this: wall   cpu")
+    print(f"  {'':28} {'wall s':>7} {'cpu s':>7} {'of it sys':>9} {'peak MiB':>9}   reader/this: wall   cpu")
     rows = ([("before", b)] if b in runs else []) + [("reader", r)] + [(label, p + "-" + enc) for p, label in others]
     for label, name in rows:
-        line = f"  {label:28} {med(name, 0):7.4f} {med(name, 1):7.4f} {med(name, 2):9.1f}"
+        line = f"  {label:28} {med(name, 0):7.4f} {med(name, 1):7.4f} {med(name, 4):9.4f} {med(name, 2):9.1f}"
         if name != r:
             line += f"   {med(r, 0) / med(name, 0):12.2f}x {med(r, 1) / med(name, 1):5.2f}x"
         print(line)
@@ -135,7 +135,7 @@ for enc in ("utf8", "cp932", "outside"):
 for name in crafted + (["preset"] if crafted else []):
     path = os.path.join(work, "preset/q729.dat" if name == "preset" else name + ".txt")
     size = os.path.getsize(path) / 2**20
-    wall, cpu, rss, status = runs["crafted-" + name][0]
+    wall, cpu, rss, status, _ = runs["crafted-" + name][0]
     if status != 0:
         print(f"crafted {name:9} {size:7.1f} MiB file, refused (over the store's budget), peak {rss:7.1f} MiB")
     else:
