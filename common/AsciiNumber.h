@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/DecimalScan.h"
+
 // An optional sign and one to nine digits.
 inline bool ReadPlainInt(std::string_view s, int32_t& value) {
   if (s.size() == 1) {  // the most common by far
@@ -28,32 +30,5 @@ inline bool ReadPlainInt(std::string_view s, int32_t& value) {
   return true;
 }
 
-// An optional sign, then at most fifteen digits with at most one point among
-// them: the digits and the power of ten are exact doubles, so the one
-// division rounds correctly, as TextToFloat's own reading does.
-inline bool ReadPlainDecimal(std::string_view s, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  const bool negative = !s.empty() && s[0] == '-';
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
-  int64_t digits = 0;
-  int32_t count = 0, fraction = 0;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const auto digit = static_cast<unsigned char>(s[i] - '0');
-    if (digit <= 9) {
-      if (++count > 15) return false;
-      digits = digits * 10 + digit;
-      fraction += point;
-    } else if (s[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  if (count == 0) return false;
-  value = static_cast<double>(digits) / kPowersOfTen[fraction];
-  if (negative) value = -value;
-  return true;
-}
+// A plain decimal (DecimalScan.h) that ExactDecimal takes.
+inline bool ReadPlainDecimal(std::string_view s, double& value) { return ExactDecimal(ScanDecimal(s), value); }

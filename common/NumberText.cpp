@@ -1,6 +1,7 @@
 #include "common/NumberText.h"
 
 #include "common/Decimal15.h"
+#include "common/DecimalScan.h"
 #include "common/DecimalDigits.h"
 #include "common/Geometry.h"
 #include "common/Platform.h"
@@ -62,37 +63,6 @@ class AsciiCopy {
   char* text_;
   size_t size_ = 0;
 };
-
-// The common case of TextToFloat in one pass: an optional sign, at most 15
-// digits with an optional point, nothing else. Such a number's digits and the
-// power of ten it is divided by are both exact doubles, so one division
-// rounds correctly. False for anything else, which the full path then reads.
-bool ShortDecimal(std::u16string_view s, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  const bool negative = i < s.size() && s[i] == u'-';
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
-  int64_t digits = 0;
-  int32_t count = 0, fraction = 0;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (IsDigit(c)) {
-      if (++count > 15) return false;
-      digits = digits * 10 + (c - u'0');
-      if (point) ++fraction;
-    } else if (c == u'.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  if (count == 0) return false;
-  value = static_cast<double>(digits) / kPowersOfTen[fraction];
-  if (negative) value = -value;
-  return true;
-}
 
 // The number texts are written as UTF-16 units or as bytes (Unit char16_t
 // or char), with the same code: every unit they hold is ASCII.
@@ -308,7 +278,8 @@ double TextToFloat(std::u16string_view s) {
   // Checks the grammar first, then hands a plain ASCII copy to
   // ReadAsciiDecimal, which rounds correctly and knows nothing of locales.
   size_t i = SkipSpaces(s);
-  if (double value = 0.0; ShortDecimal(s.substr(i), value)) return value;
+  // The common case in one pass: a plain decimal that one division rounds.
+  if (double value = 0.0; ExactDecimal(ScanDecimal(s.substr(i)), value)) return value;
   AsciiCopy ascii(s.size() - i);
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';

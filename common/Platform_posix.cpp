@@ -188,55 +188,9 @@ bool EscapePressed() {
 
 void SetEscapeProbe(std::function<bool()> probe) { EscapeProbe() = std::move(probe); }
 
-void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) {
-  // CP932 keeps ASCII as it is: only runs of other characters go through
-  // iconv, whose code-page modules are loaded at the first such run. A run that
-  // does not convert cleanly is redone one character at a time, each invalid
-  // byte becoming one U+FFFD, so that decoding resumes at exactly the byte
-  // where one long conversion would.
-  const auto isLeadByte = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  out.reserve(out.size() + n);
-  std::string utf16;
-  const auto convert = [&](size_t from, size_t to) {
-    static Converter decoder("UTF-16LE", "CP932");
-    if (!decoder.ok()) return false;  // then each byte of such a run reads as U+FFFD
-    const char* in = bytes.data() + from;
-    size_t left = to - from;
-    utf16.clear();
-    return decoder.Run(in, left, utf16);
-  };
-  size_t i = 0;
-  while (i < n) {
-    if (p[i] < 0x80) {
-      size_t end = i + 1;
-      while (end < n && p[end] < 0x80) ++end;
-      out.append(end - i, u'\0');
-      std::copy(p + i, p + end, out.end() - static_cast<std::ptrdiff_t>(end - i));
-      i = end;
-      continue;
-    }
-    size_t end = i;
-    while (end < n && p[end] >= 0x80) end += isLeadByte(p[end]) ? 2 : 1;
-    end = std::min(end, n);
-    if (convert(i, end)) {
-      AppendUtf16BytesAsUtf16(out, utf16, false);
-      i = end;
-      continue;
-    }
-    while (i < end) {
-      const size_t length = isLeadByte(p[i]) && i + 1 < n ? 2 : 1;
-      if (convert(i, i + length)) {
-        AppendUtf16BytesAsUtf16(out, utf16, false);
-        i += length;
-      } else {
-        out.push_back(0xFFFD);
-        ++i;
-      }
-    }
-  }
-}
+// CP932 by the table made from iconv's own decoding (scripts/cp932_table.py),
+// without iconv's cost of a call per run of characters.
+void AppendAnsiAsUtf16(std::u16string& out, std::string_view bytes) { AppendCp932AsUtf16(out, bytes); }
 
 void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
   if (AppendIfAscii(out, text)) return;

@@ -15,17 +15,14 @@
 #include <memory>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "common/ByteBlocks.h"
 #include "common/TextEncoding.h"
 
 class TTextLineSplitter {
  public:
   // Readable bytes that follow every line handed out, so that a line may be
   // scanned a block at a time past its end.
-  static constexpr size_t kPadding = 16;
+  static constexpr size_t kPadding = byteblocks::kBlock;
 
   // Room for the next piece of at most `size` bytes; then Commit the count.
   char* PieceSpace(size_t size);
@@ -114,17 +111,10 @@ bool TTextLineSplitter::ScanBytes(OnLine& onLine, size_t k, size_t whole, size_t
   size_t start = lineStart;     // kept in a register, stored once at the end
   bool swallowFirstLF = false;  // the block starts with the LF of a CR before it
   bool go = true;
-  for (; go && k < whole; k += 16) {
+  for (; go && k < whole; k += byteblocks::kBlock) {
     // The padding keeps the block readable; bits beyond the data are dropped.
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    uint32_t mask = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('\r')), bytes)));
-#else
-    uint32_t mask = 0;
-    for (uint32_t b = 0; b < 16; ++b) mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[k + b]) <= '\r') << b;
-#endif
-    if (whole - k < 16) mask &= (uint32_t{1} << (whole - k)) - 1;
+    uint32_t mask = byteblocks::AtMost(p + k, '\r');
+    if (whole - k < byteblocks::kBlock) mask &= (uint32_t{1} << (whole - k)) - 1;
     if (swallowFirstLF) mask &= ~uint32_t{1}, swallowFirstLF = false;
     while (mask != 0) {
       const size_t at = k + static_cast<size_t>(std::countr_zero(mask));

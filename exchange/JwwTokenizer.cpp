@@ -1,201 +1,124 @@
 #include "exchange/JwwTokenizer.h"
 
 #include <algorithm>
-#include <bit>
+#include <span>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/ByteBlocks.h"
+#include "common/DecimalScan.h"
+#include "common/FieldSplitter.h"
+#include "common/TextFile.h"
 
 void TJwwLineFields::RoomForFieldsOf(size_t lineLength) {
-  const size_t bounds = std::min<size_t>(kMaxFields, lineLength / 2 + 1) + 1;
-  if (bounds_.size() < bounds) bounds_.resize(bounds);
-}
-
-void TJwwLineFields::Split(std::u16string_view line) {
-  // A field never holds more code units than its line, so the buffer only has
-  // to be as long as the longest line seen; it is never shrunk.
-  if (text_.size() < line.size()) text_.resize(line.size());
-  RoomForFieldsOf(line.size());
-  ascii_ = false;
-  char16_t* const out = text_.data();
-  size_t length = 0;
-  size_t field = 0;
-  bool fieldMode = true;
-  codeHasEquals_ = false;
-
-  for (const char16_t c : line) {
-    if (fieldMode) {
-      if (c == u' ' || c == u'\t') {
-        if (length == bounds_[field]) continue;  // the current field is still empty
-        if (field + 1 == kMaxFields) break;      // no room for another field
-        bounds_[++field] = length;
-        continue;
-      }
-      if (c == u'"') {
-        fieldMode = false;
-        continue;
-      }
-      if (c == u'=') fieldMode = false;
-    }
-    // Every other code unit, a surrogate pair's two halves included, is
-    // appended as it is.
-    if (c == u'=' && field == 0) codeHasEquals_ = true;
-    out[length++] = c;
-  }
-  bounds_[field + 1] = length;
-  count_ = static_cast<int32_t>(field) + 1;
+  const size_t fields = std::min<size_t>(kMaxFields, lineLength / 2 + 1);
+  if (fields_.size() < fields) fields_.resize(fields);
 }
 
 namespace {
 
-// The bytes that the field mode looks at: space, tab, quote, equals sign.
-constexpr std::array<bool, 256> kFieldModeBytes = [] {
-  std::array<bool, 256> table{};
-  table[' '] = table['\t'] = table['"'] = table['='] = true;
-  return table;
-}();
+// A buffer for `size` units that is never shrunk.
+template <class Text>
+typename Text::value_type* Room(Text& text, size_t size) {
+  if (text.size() < size) text.resize(size);
+  return text.data();
+}
 
 }  // namespace
 
-// Copies the plain bytes from p[i] on into out, widened, up to the next byte
-// that the field mode looks at or the end of the line; answers how many. A
-// whole block of sixteen is stored even when fewer are plain: out has room.
-// The bytes go to plain as well, unless it is null. Blocks are read up to
-// `readable`, which may lie beyond the end of the line, n.
-[[gnu::always_inline]] inline size_t TJwwLineFields::CopyPlain(const unsigned char* p, size_t i, size_t n,
-                                                               size_t readable, char16_t* out, char* plain,
-                                                               unsigned char& high) {
-  size_t copied = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  while (i + copied + 16 <= readable && i + copied < n) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + copied));
-    const __m128i special = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('='))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + copied), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + copied + 8), _mm_unpackhi_epi8(bytes, zero));
-    if (plain) _mm_storeu_si128(reinterpret_cast<__m128i*>(plain + copied), bytes);
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(special));
-    const unsigned run = std::min(stops == 0 ? 16u : static_cast<unsigned>(std::countr_zero(stops)),
-                                  static_cast<unsigned>(std::min<size_t>(n - i - copied, 16)));
-    if ((static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ((1u << run) - 1)) != 0) high = 0x80;
-    copied += run;
-    if (run < 16) return copied;
-  }
-#endif
-  for (; i + copied < n; ++copied) {
-    const unsigned char c = p[i + copied];
-    if (kFieldModeBytes[c]) break;
-    high |= c;
-    out[copied] = c;
-    if (plain) plain[copied] = static_cast<char>(c);
-  }
-  return copied;
+void TJwwLineFields::Split(std::u16string_view line) {
+  RoomForFieldsOf(line.size());
+  const FieldSplit split = SplitFields(line.data(), line.size(), line.size(), Room(text_, line.size()),
+                                       fields_.data(), kMaxFields);
+  count_ = static_cast<int32_t>(split.count);
+  codeHasEquals_ = split.codeHasEquals;
+  ascii_ = false;
+  widened_ = SIZE_MAX;
 }
 
 void TJwwLineFields::SplitBytes(std::string_view line, TextEncoding encoding, bool padded) {
-  // First as ASCII, widened while it is split; a line with any other byte is
-  // split again below and decoded field by field.
   const size_t n = line.size();
-  if (text_.size() < n + kSlack) text_.resize(n + kSlack);
-  RoomForFieldsOf(n);
-  // A long line, a text's tail, keeps no bytes: it would only cost memory.
-  constexpr size_t kPlainLongest = 1 << 16;
-  if (n <= kPlainLongest && plain_.size() < n + kSlack) plain_.resize(n + kSlack);
-  char16_t* const out = text_.data();
-  char* const plain = n <= kPlainLongest ? plain_.data() : nullptr;
-  const auto* const p = reinterpret_cast<const unsigned char*>(line.data());
   const size_t readable = padded ? n + kSlack : n;
-  size_t length = 0;
-  size_t field = 0;
-  size_t i = 0;
-  unsigned char high = 0;  // any byte above ASCII sets its top bit
-  codeHasEquals_ = false;
-
-  while (i < n) {
-    const size_t run = CopyPlain(p, i, n, readable, out + length, plain ? plain + length : nullptr, high);
-    length += run;
-    i += run;
-    if (high >= 0x80 || i == n) break;  // beyond ASCII: the line is split again below
-    const unsigned char c = p[i++];
-    if (c == ' ' || c == '\t') {
-      if (length == bounds_[field]) continue;  // the current field is still empty
-      if (field + 1 == kMaxFields) break;      // no room for another field
-      bounds_[++field] = length;
-      continue;
-    }
-    // A quote or an equals sign: the rest of the line is the current field's.
-    if (c == '=') {
-      if (plain) plain[length] = '=';
-      out[length++] = c;
-    }
-    const std::string_view rest = line.substr(i);
-    if (field == 0 && (c == '=' || rest.find('=') != std::string_view::npos)) codeHasEquals_ = true;
-    for (const char b : rest) high |= static_cast<unsigned char>(b);
-    if (high >= 0x80) break;
-    if (plain) std::copy(rest.begin(), rest.end(), plain + length);
-    std::copy(rest.begin(), rest.end(), out + length);
-    length += rest.size();
-    break;
+  RoomForFieldsOf(n);
+  // A long line, a text's tail, keeps no bytes: it would only cost memory. It
+  // is split into units at once, and split again into bytes only to be decoded.
+  constexpr size_t kPlainLongest = 1 << 16;
+  if (n > kPlainLongest) {
+    FieldSplit split = SplitFields(line.data(), n, readable, Room(text_, n + kSlack), fields_.data(), kMaxFields);
+    if (split.high) split = SplitFields(line.data(), n, readable, Room(bytes_, n + kSlack), fields_.data(), kMaxFields);
+    count_ = static_cast<int32_t>(split.count);
+    codeHasEquals_ = split.codeHasEquals;
+    ascii_ = false;
+    widened_ = SIZE_MAX;
+    if (split.high) DecodeFields(bytes_.data(), split.quote, encoding);
+    return;
   }
-  bounds_[field + 1] = length;
-  count_ = static_cast<int32_t>(field) + 1;
-  ascii_ = high < 0x80 && plain != nullptr;
-  if (high >= 0x80) SplitDecoded(line, encoding);
+  const FieldSplit split = SplitFields(line.data(), n, readable, Room(plain_, n + kSlack), fields_.data(), kMaxFields);
+  count_ = static_cast<int32_t>(split.count);
+  codeHasEquals_ = split.codeHasEquals;
+  ascii_ = !split.high;
+  widened_ = SIZE_MAX;
+  if (split.high) {
+    DecodeFields(plain_.data(), split.quote, encoding);
+  } else {
+    Room(text_, n + kSlack);
+    widened_ = 0;
+  }
 }
 
-void TJwwLineFields::SplitDecoded(std::string_view line, TextEncoding encoding) {
-  if (bytes_.size() < line.size()) bytes_.resize(line.size());
-  char* const out = bytes_.data();
-  size_t length = 0;
-  size_t field = 0;
-  size_t quote = std::string_view::npos;  // where the dropped quote stood
-  bool fieldMode = true;
-  for (const char b : line) {
-    if (fieldMode) {
-      if (b == ' ' || b == '\t') {
-        if (length == bounds_[field]) continue;
-        if (field + 1 == kMaxFields) break;
-        bounds_[++field] = length;
-        continue;
-      }
-      if (b == '"') {
-        fieldMode = false;
-        quote = length;
-        continue;
-      }
-      if (b == '=') fieldMode = false;
-    }
-    out[length++] = b;
-  }
-  bounds_[field + 1] = length;
-  count_ = static_cast<int32_t>(field) + 1;
-  // No byte of a character beyond ASCII looks like an equals sign.
-  codeHasEquals_ = std::string_view(out, bounds_[1]).find('=') != std::string_view::npos;
+// The ASCII fields' bytes as units up to end at least, a block at a time:
+// both buffers have room for a block past the fields.
+void TJwwLineFields::WidenTo(size_t end) const {
+  char16_t* const out = text_.data();
+  const char* const bytes = plain_.data();
+  size_t i = widened_;
+  for (; i < end; i += byteblocks::kBlock) byteblocks::Widen(bytes + i, out + i);
+  widened_ = i;
+}
 
+void TJwwLineFields::DecodeFields(const char* bytes, size_t quote, TextEncoding encoding) {
   // A field's text may be shorter than its bytes. The bytes on either side of
   // the dropped quote are decoded apart, as they were apart in the line.
   std::u16string decoded;
   decoded.swap(text_);
   decoded.clear();
+  // Fields of ASCII, numbers and codes, are only widened.
   const auto decode = [&](size_t from, size_t to) {
-    AppendDecodedLine(decoded, std::string_view(out + from, to - from), encoding);
+    const std::string_view piece(bytes + from, to - from);
+    if (std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      const size_t at = decoded.size();
+      decoded.resize(at + piece.size());
+      std::copy(piece.begin(), piece.end(), decoded.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      AppendDecodedLine(decoded, piece, encoding);
+    }
   };
-  for (size_t k = 0; k <= field; ++k) {
-    const size_t begin = bounds_[k];
-    const size_t end = bounds_[k + 1];
-    bounds_[k] = decoded.size();
+  for (FieldSpan& span : std::span(fields_.data(), static_cast<size_t>(count_))) {
+    const size_t begin = span.begin;
+    const size_t end = span.end;
+    span.begin = decoded.size();
     if (quote > begin && quote < end) {
       decode(begin, quote);
       decode(quote, end);
     } else {
       decode(begin, end);
     }
+    span.end = decoded.size();
   }
-  bounds_[field + 1] = decoded.size();
   text_.swap(decoded);
+}
+
+// One function for every number of every record: its branches learn the
+// file's numbers once, wherever they stand.
+double TJwwLineFields::Float(int32_t k) const {
+  double x;
+  if (std::string_view s; AsciiField(k, s) && ExactDecimal(ScanDecimal<true>(s), x)) return x;
+  return UnitsFloat(k);
+}
+
+// Apart, so that the common path above keeps no frame of its own.
+[[gnu::noinline]] double TJwwLineFields::UnitsFloat(int32_t k) const {
+  double x;
+  if (!ascii_ && ExactDecimal(ScanDecimal((*this)[k]), x)) return x;
+  return TextToFloat((*this)[k]);
 }
 
 void TJwwLineFields::TakeField(int32_t k, size_t skip, std::u16string& out) {
@@ -220,7 +143,8 @@ void TJwwLineFields::Release() {
   std::string().swap(plain_);
   std::string().swap(bytes_);
   count_ = 1;
-  std::vector<size_t>(2).swap(bounds_);
+  std::vector<FieldSpan>(1, FieldSpan{0, 0}).swap(fields_);
   codeHasEquals_ = false;
   ascii_ = false;
+  widened_ = SIZE_MAX;
 }

@@ -1,23 +1,18 @@
 #pragma once
-// Splits one line of the host data file into its fields.
-//
-// Fields are separated by spaces and, until the text tail begins, tabs; runs
-// of separators separate nothing. A double quote or an equals sign begins the
-// text tail: from there on the rest of the line, separators included, belongs
-// to the field that was current. The quote itself is dropped, the equals sign
-// kept. A separator at the end of the line opens an empty last field, which
-// counts.
+// One line of the host data file split into its fields (FieldSplitter.h),
+// and the fields read as numbers.
 //
 // The fields live in one buffer that is reused from line to line, so splitting
 // allocates only when a line is longer than every line before it.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/TextFile.h"
+#include "common/FieldSplitter.h"
+#include "common/NumberText.h"
+#include "common/TextEncoding.h"
 
 class TJwwLineFields {
  public:
@@ -25,10 +20,9 @@ class TJwwLineFields {
 
   void Split(std::u16string_view line);
   // The same for one line of UTF-8 or ANSI bytes, split before it is decoded:
-  // every byte that separates (space, tab, quote, equals sign) is ASCII, and no
-  // multi-byte character of these encodings holds an ASCII byte, so each field
-  // decoded on its own gives the fields of the decoded line. Lines of ASCII,
-  // the bulk of any file, are only widened.
+  // each field decoded on its own gives the fields of the decoded line. Lines
+  // of ASCII, the bulk of any file, are not decoded at all, and their fields
+  // are widened only when asked for as text.
   // When `padded`, kSlack bytes after the line may be read (their values do
   // not matter), as after every line of TTextLineSplitter: the line is then
   // scanned sixteen bytes at a time to its very end.
@@ -50,8 +44,8 @@ class TJwwLineFields {
   static constexpr size_t kSlack = 16;
   bool AsciiField(int32_t k, std::string_view& field) const {
     if (!ascii_ || k < 0 || k >= count_) return false;
-    const size_t begin = bounds_[static_cast<size_t>(k)];
-    field = std::string_view(plain_.data() + begin, bounds_[static_cast<size_t>(k) + 1] - begin);
+    const FieldSpan span = fields_[static_cast<size_t>(k)];
+    field = std::string_view(plain_.data() + span.begin, span.end - span.begin);
     return true;
   }
 
@@ -63,26 +57,38 @@ class TJwwLineFields {
   // Field k; empty when the line has no field k.
   std::u16string_view operator[](int32_t k) const {
     if (k < 0 || k >= count_) return {};
-    const size_t begin = bounds_[static_cast<size_t>(k)];
-    return std::u16string_view(text_.data() + begin, bounds_[static_cast<size_t>(k) + 1] - begin);
+    const FieldSpan span = fields_[static_cast<size_t>(k)];
+    if (span.end > widened_) WidenTo(span.end);
+    return std::u16string_view(text_.data() + span.begin, span.end - span.begin);
   }
 
+  // Field k as TextToFloat and TextToInt read it. A plain decimal, the form of
+  // nearly every number, is read from the field's bytes where the line is
+  // ASCII, eight digits to a word.
+  double Float(int32_t k) const;
+  int32_t Int(int32_t k) const { return TextToInt((*this)[k]); }
+
  private:
-  std::u16string text_;  // the fields one after another, without separators
-  // Field k is text_[bounds_[k], bounds_[k + 1]). As long as the longest line
-  // seen can need (a field takes a unit and a separator), at most kMaxFields + 1:
-  // a short file's model is then a few kilobytes smaller.
-  std::vector<size_t> bounds_ = std::vector<size_t>(2);
+  // The line's units, fields in place (a dropped quote closes up the rest), or
+  // a line beyond ASCII decoded field after field. An ASCII line's units
+  // are widened from its bytes only as far as a field is asked for as text:
+  // most fields are numbers, read from the bytes.
+  mutable std::u16string text_;
+  mutable size_t widened_ = SIZE_MAX;  // units of text_ that hold the fields'
+  void WidenTo(size_t end) const;
+  double UnitsFloat(int32_t k) const;  // Float of a line beyond ASCII, or of any other text
+  // Field k is text_[fields_[k].begin, fields_[k].end). As long as the longest
+  // line seen can need (a field takes a unit and a separator), at most
+  // kMaxFields: a short file's model is then a few kilobytes smaller.
+  std::vector<FieldSpan> fields_ = std::vector<FieldSpan>(1, FieldSpan{0, 0});
   void RoomForFieldsOf(size_t lineLength);
   int32_t count_ = 1;
   bool codeHasEquals_ = false;
-  // An ASCII line's fields as bytes too, with the bounds of text_, so that
+  // An ASCII line's bytes too, in the places of text_'s units, so that
   // numbers are read from bytes, eight digits to a word.
   std::string plain_;
   bool ascii_ = false;
-  static size_t CopyPlain(const unsigned char* p, size_t i, size_t n, size_t readable, char16_t* out, char* plain,
-                          unsigned char& high);
-  // SplitBytes again for a line beyond ASCII, in the room SplitBytes made.
-  void SplitDecoded(std::string_view line, TextEncoding encoding);
-  std::string bytes_;  // SplitDecoded: the fields' bytes before decoding
+  // The fields of a line beyond ASCII decoded one by one from their bytes.
+  void DecodeFields(const char* bytes, size_t quote, TextEncoding encoding);
+  std::string bytes_;  // a long line's fields as bytes, when they must be decoded
 };

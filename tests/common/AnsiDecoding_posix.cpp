@@ -1,5 +1,6 @@
-// The ANSI decoder of the Linux build (CP932 through iconv) gives, for any
-// bytes, what one long iconv conversion with a U+FFFD per invalid byte gives.
+// The ANSI decoder of the Linux build (CP932 by a table made from iconv's own
+// decoding) gives, for any bytes, what one long iconv conversion with a U+FFFD
+// per invalid byte gives: every byte pair, and runs of the bytes that matter.
 #include <gtest/gtest.h>
 #include <iconv.h>
 

@@ -10,6 +10,7 @@
 
 #include "common/AsciiNumber.h"
 #include "common/NumberText.h"
+#include "support/DecimalTexts.h"
 
 namespace {
 
@@ -32,18 +33,10 @@ void Check(const std::string& s, int64_t& ints, int64_t& decimals) {
 TEST(AsciiNumberTest, EveryShortTextReadsAsTheGeneralReadersReadIt) {
   const std::string alphabet = "0159-+.e x";
   int64_t ints = 0, decimals = 0;
-  std::string s;
-  // All texts of length 0 to 5, as numbers in base 10 with a length.
-  for (size_t length = 0; length <= 5; ++length) {
-    size_t count = 1;
-    for (size_t k = 0; k < length; ++k) count *= alphabet.size();
-    for (size_t code = 0; code < count; ++code) {
-      s.clear();
-      for (size_t k = 0, c = code; k < length; ++k, c /= alphabet.size()) s += alphabet[c % alphabet.size()];
-      Check(s, ints, decimals);
-      if (HasFatalFailure()) return;
-    }
-  }
+  testsupport::ForEachShortText(alphabet, 5, [&](const std::string& s) {
+    Check(s, ints, decimals);
+    return !HasFatalFailure();
+  });
   EXPECT_GT(ints, 1000);  // the readers take what they should, not only refuse
   EXPECT_GT(decimals, 2000);
 }
@@ -52,15 +45,7 @@ TEST(AsciiNumberTest, LongDigitStringsReadAsTheGeneralReadersReadThem) {
   std::mt19937 random(14);
   int64_t ints = 0, decimals = 0;
   for (int i = 0; i < 200000; ++i) {
-    std::string s;
-    if (random() % 3 == 0) s += random() % 2 ? '-' : '+';
-    const size_t digits = 1 + random() % 20;
-    const size_t point = random() % (digits + 2);
-    for (size_t k = 0; k < digits; ++k) {
-      if (k == point) s += '.';
-      s += static_cast<char>('0' + random() % 10);
-    }
-    Check(s, ints, decimals);
+    Check(testsupport::RandomDigitString(random, 20), ints, decimals);
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(ints, 1000);

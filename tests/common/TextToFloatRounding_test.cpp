@@ -1,7 +1,6 @@
 // TextToFloat rounds every decimal correctly, whichever way it reads it.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -9,17 +8,9 @@
 
 #include "common/NumberText.h"
 #include "common/TextCodec.h"
+#include "support/DecimalTexts.h"
 
 namespace {
-
-double Reference(const std::string& text) {
-  double value = 0.0;
-  const char* first = text.data();
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++first;
-  std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
-  return negative ? -value : value;
-}
 
 // An optional minus, then 1 to maxDigits random digits with a point at a
 // random place among them or none.
@@ -39,14 +30,14 @@ TEST(TextToFloatRoundingTest, MatchesCorrectRoundingAroundFifteenDigits) {
                          "123456789012345", "1234567890123456", "0.000000000000001", "-20922.7492169441",
                          "9007199254740993", "999999999999999.9", "0.1", "0.3", "2.675"};
   for (const char* text : cases) {
-    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
+    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), testsupport::CorrectlyRounded(text)) << text;
   }
   EXPECT_TRUE(std::signbit(TextToFloat(u"-0")));
 
   std::mt19937_64 random(729);
   for (int k = 0; k < 20000; ++k) {
     const std::string text = RandomDecimal(random, 17);
-    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
+    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), testsupport::CorrectlyRounded(text)) << text;
   }
 }
 
@@ -58,7 +49,7 @@ TEST(TextToFloatRoundingTest, MatchesCorrectRoundingWithExponents) {
     std::string text = RandomDecimal(random, 40);
     text += random() % 2 ? 'e' : 'E';
     text += std::to_string(static_cast<int>(random() % 700) - 360);
-    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), Reference(text)) << text;
+    EXPECT_EQ(TextToFloat(Utf8ToUtf16(text)), testsupport::CorrectlyRounded(text)) << text;
   }
 }
 

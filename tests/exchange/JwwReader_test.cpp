@@ -600,7 +600,8 @@ TEST(JwwReaderTest, PlainIndicatedPointsFromBytesReadAsTheirText) {
   for (const auto& c : {
            Case{"hp1 0 0", true}, Case{"hp99 -12.5 .5", true}, Case{"hp07 5. -0", true}, Case{"hp0 1 2", true},
            Case{"hp100 1 2", true}, Case{"hp123456789 1 2", true}, Case{"hp3 +4 -0.00000000000001", true},
-           Case{"hp4 123456789012345 -99999999999999.9", true}, Case{"hp4 1234567890123456 0", false},
+           Case{"hp4 123456789012345 -99999999999999.9", true}, Case{"hp4 1234567890123456 0", true},
+           Case{"hp4 9007199254740993 0", false}, Case{"hp4 1 0.0000000000000000000001", false},
            Case{"hp1234567890 1 2", false}, Case{"hp1  1 2", false}, Case{"hp1 1\t2", false},
            Case{"hp1 1 2 ", false}, Case{" hp1 1 2", false}, Case{"hp1 1e3 2", false}, Case{"hp1 1 2 3", false},
            Case{"hp1 1", false}, Case{"hp1 1 ", false}, Case{"hp2ln 5 5", false}, Case{"hp3- 1 2", false},

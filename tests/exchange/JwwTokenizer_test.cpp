@@ -1,6 +1,8 @@
 // Splitting lines of the host data file into fields.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,42 @@ TEST(JwwLineFieldsTest, SplittingBytesMatchesSplittingTheDecodedLine) {
   fields.SplitBytes(many, TextEncoding::Ansi);
   ASSERT_EQ(fields.Count(), 400);
   EXPECT_EQ(fields[399], u"\u3042");
+}
+
+// Random lines of the grammar's own bytes, numbers and CP932 or UTF-8
+// characters, short and longer than the longest line kept as bytes: split as
+// bytes, read past their end or not, they give the fields of the decoded line,
+// and each field reads as the number its text reads as.
+TEST(JwwLineFieldsTest, RandomLinesSplitAsBytesAsTheirTextSplits) {
+  static const char* const kAnsiParts[] = {" ", "  ", "\t", "\"", "=", "0", "-1.5", "12345678.25", "1e3", "ci",
+                                           "\x82\xA0", "\x95\x5C", "\x81", "\xB6"};
+  static const char* const kUtf8Parts[] = {" ", "\t", "\"", "=", "7", "-0.125", "hp1", "\xE3\x81\x82", "\xE3", "x"};
+  std::mt19937 random(30);
+  for (int i = 0; i < 3000; ++i) {
+    const bool ansi = random() % 2 == 0;
+    const TextEncoding encoding = ansi ? TextEncoding::Ansi : TextEncoding::Utf8;
+    std::string line;
+    const size_t parts = i % 500 == 0 ? 40000 : random() % 24;
+    for (size_t k = 0; k < parts; ++k) {
+      line += ansi ? kAnsiParts[random() % std::size(kAnsiParts)] : kUtf8Parts[random() % std::size(kUtf8Parts)];
+    }
+    std::u16string decoded;
+    AppendDecodedLine(decoded, line, encoding);
+    TJwwLineFields expected, fields, fromPadded;
+    expected.Split(decoded);
+    fields.SplitBytes(line, encoding);
+    const std::string padded = line + std::string(TJwwLineFields::kSlack, '9');
+    fromPadded.SplitBytes(std::string_view(padded).substr(0, line.size()), encoding, true);
+    for (const TJwwLineFields* split : {&fields, &fromPadded}) {
+      ASSERT_EQ(split->Count(), expected.Count()) << line;
+      ASSERT_EQ(split->CodeHasEquals(), expected.CodeHasEquals()) << line;
+      // Numbers first, then texts: an ASCII line's texts are widened when asked for.
+      for (int32_t k = 0; k < expected.Count(); ++k) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(split->Float(k)), std::bit_cast<uint64_t>(TextToFloat(expected[k]))) << line;
+      }
+      for (int32_t k = expected.Count() - 1; k >= 0; --k) ASSERT_EQ((*split)[k], expected[k]) << line << ", field " << k;
+    }
+  }
 }
 
 TEST(JwwLineFieldsTest, TakesALongLastFieldWithoutCopyingIt) {
