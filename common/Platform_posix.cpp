@@ -270,9 +270,14 @@ void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
 }
 
 TFileReader::TFileReader(const std::u16string& path) {
-  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  // The kind is asked before the open, so that no device is opened and no FIFO
+  // waited on; the open itself never blocks either, for a file that was swapped
+  // for something else in between, and the open file is asked again.
+  const std::string name = NativePath(path);
   struct stat st {};
+  if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
   if (StatOpenFile(fd, st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return;
@@ -350,32 +355,12 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
 
   bool ok = WriteAll(fd, bytes);
-  // No fsync: the rename makes the replacement atomic for every reader (and
-  // ext4 writes a file renamed over another out at once).
+  // No fsync: the rename makes the replacement atomic for every reader and
+  // survives any end of this process (and ext4 writes a file renamed over
+  // another out at once).
   if (close(fd) != 0) ok = false;
   if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
-bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
-  const std::string target = NativePath(path);
-  if (target.empty()) return false;
-  // Never through a link, and never waiting for the reader of a FIFO: what is
-  // not one plain file is replaced as a whole instead.
-  const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return WriteFileAtomic(path, bytes);
-  struct stat file {};
-  if (StatOpenFile(fd, file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink != 1) {
-    close(fd);
-    return WriteFileAtomic(path, bytes);
-  }
-  // Written over the old bytes first and cut to length after: a file that
-  // grows frees none of its blocks. One that is not longer needs no cut, and
-  // is spared the cut's change to its inode.
-  const bool longer = static_cast<uint64_t>(file.st_size) > bytes.size();
-  bool ok = WriteAll(fd, bytes) && (!longer || ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
-  if (close(fd) != 0) ok = false;
   return ok;
 }
 
