@@ -69,3 +69,10 @@ class TFileReader {
 // old file or the whole new one. When anything fails, the temporary file is
 // removed and the old file stays as it was.
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes);
+// The same for a file whose reader waits for this process to end (the exchange
+// file), at a lower cost on Linux: there the old file is exchanged for the new
+// one and then removed, where a rename over it would make ext4 write the new
+// data out at once. Whatever happens to the process, its reader finds the old
+// file or the whole new one; only a crash of the system itself may lose the
+// new data, and with it the reader that waited.
+bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/auxv.h>
 #include <time.h>
 #include <iconv.h>
@@ -335,9 +336,25 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
+// Puts the finished temporary file in place of the target. With `exchange`,
+// the names of a target that is a file are exchanged and the old content then
+// removed; otherwise, or on a file system that cannot exchange names, the
+// temporary file is renamed over the target.
+bool ReplaceWithTemporary(const std::string& temp, const std::string& target, bool exchange) {
+#ifdef RENAME_EXCHANGE
+  if (exchange && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
+    // A folder appeared at the target since it was looked at: put it back.
+    renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    return false;
+  }
+#else
+  (void)exchange;
+#endif
+  return rename(temp.c_str(), target.c_str()) == 0;
+}
 
-bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
+bool WriteThroughTemporary(const std::u16string& path, std::string_view bytes, bool exchange) {
   const std::string target = NativePath(path);
   if (target.empty()) return false;
   std::string temp;
@@ -352,16 +369,26 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (fd < 0) return false;
   // A replaced file keeps its permissions.
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+  const bool targetIsFile = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (targetIsFile) fchmod(fd, old.st_mode & 07777);
 
   bool ok = WriteAll(fd, bytes);
-  // No fsync: the rename makes the replacement atomic for every reader and
-  // survives any end of this process (and ext4 writes a file renamed over
-  // another out at once).
+  // No fsync: the replacement is atomic for every reader and survives any end
+  // of this process (and ext4 writes a file renamed over another out at once).
   if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (ok && !ReplaceWithTemporary(temp, target, exchange && targetIsFile)) ok = false;
   if (!ok) unlink(temp.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
+  return WriteThroughTemporary(path, bytes, false);
+}
+
+bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
+  return WriteThroughTemporary(path, bytes, true);
 }
 
 // The C library rounds these exactly, as the C++ library's from_chars and

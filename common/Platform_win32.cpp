@@ -202,6 +202,10 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   return ok;
 }
 
+bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
+  return WriteFileAtomic(path, bytes);
+}
+
 bool ReadAsciiDecimal(const char* text, size_t size, double& value) {
   const auto result = std::from_chars(text, text + size, value, std::chars_format::general);
   return result.ec == std::errc() && result.ptr == text + size;

@@ -53,10 +53,10 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
   if (t_MemN <= 0) {
     static const std::u16string kNothingToDo[] = {u"hq"};
-    return WriteTextLines(fn, kNothingToDo, encoding);
+    return WriteFileForWaitingReader(fn, EncodeTextLines(kNothingToDo, encoding));
   }
   const auto count = static_cast<size_t>(t_MemN);
   // All ASCII, nearly always: the buffer is the file.
-  if (const auto bytes = t_Mem.AsciiFileBytes(count, MojiCode)) return WriteFileAtomic(fn, *bytes);
-  return WriteTextLines(fn, t_Mem.Lines(count), encoding);
+  if (const auto bytes = t_Mem.AsciiFileBytes(count, MojiCode)) return WriteFileForWaitingReader(fn, *bytes);
+  return WriteFileForWaitingReader(fn, EncodeTextLines(t_Mem.Lines(count), encoding));
 }
