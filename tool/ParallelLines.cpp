@@ -199,7 +199,7 @@ void MeasureCorner(Point& at, const Measured& in, const Measured& out, const TRe
     return;
   }
   at.largest = LargestMagnitude(a, v, b);
-  if (at.largest > kScaledCornerFrom) {
+  if (at.largest > kScaledCornerFrom && at.largest <= kLargestFinite) {
     // The products below would leave the range of doubles: the corner is
     // measured on its points and segments scaled down by a power of two, which
     // is exact and leaves every form it keeps the same (the cross product and
