@@ -44,19 +44,14 @@ bool MustBeFollowed(const TChainLine& line) {
          (std::fabs(line.start.x - line.end.x) > 2 * kMeet || std::fabs(line.start.y - line.end.y) > 2 * kMeet);
 }
 
-// Whether the segment p -> q (either way) follows the line: a chain is made of
-// the lines' own ends, so one end of the segment is an end of the line, and the
-// other lies within twice the tolerance of the line's other end (both meet
-// the point where the chain passed from the line before).
+// Whether the segment p -> q (either way) follows the line: each of its ends
+// lies within twice the tolerance of one end of the line (a chain passes from
+// one line to the next at a point that both their ends meet).
 bool Follows(const TChainLine& line, const TRefPoint& p, const TRefPoint& q) {
-  const auto same = [](const TRefPoint& a, const TRefPoint& b) { return a.x == b.x && a.y == b.y; };
   const auto near = [](const TRefPoint& a, const TRefPoint& b) {
     return std::fabs(a.x - b.x) <= 2 * kMeet && std::fabs(a.y - b.y) <= 2 * kMeet;
   };
-  const auto oneWay = [&](const TRefPoint& s, const TRefPoint& e) {
-    return (same(line.start, s) && near(line.end, e)) || (near(line.start, s) && same(line.end, e));
-  };
-  return oneWay(p, q) || oneWay(q, p);
+  return (near(line.start, p) && near(line.end, q)) || (near(line.start, q) && near(line.end, p));
 }
 
 double Coordinate(FuzzedDataProvider& in, double scale) {
