@@ -22,7 +22,9 @@
 #                                   by function (TOP lines, default 25)
 # RUNS (default 600 native, 120 under Wine) sets the number of timed runs of
 # each command, ROUNDS (default 10) the rounds they are split into, CPU the
-# processor (default the last one; CPU= runs unpinned).
+# processor (default the last one; CPU= runs unpinned). BEFORE=FOLDER adds an
+# earlier build's q729 and q729.exe from FOLDER to the same rounds, for a
+# change's cost measured side by side.
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
@@ -40,36 +42,49 @@ pin=()
 [ -n "$cpu" ] && pin=(taskset -c "$cpu")
 rm -rf "$work"
 
-# check_result NAME TOOL: one more run in the current folder, whose result
-# must be the golden file's; the exchange file is left restored for the next.
+# check_result NAME TOOL [FOLDER]: one more run, whose result in FOLDER (the
+# current folder) must be the golden file's; the exchange file is left restored
+# for the next.
 check_result() {
-  cp input.txt JWC_TEMP.TXT
+  local at=${3:-.}
+  cp input.txt "$at/JWC_TEMP.TXT"
   $2
-  if ! cmp -s JWC_TEMP.TXT "$case_dir/expected.txt"; then
+  if ! cmp -s "$at/JWC_TEMP.TXT" "$case_dir/expected.txt"; then
     echo "$1: the result differs from the golden file" >&2
     exit 1
   fi
-  cp input.txt JWC_TEMP.TXT
+  cp input.txt "$at/JWC_TEMP.TXT"
 }
 
-# compare NAME RUNS TOOL FLOOR: both commands in alternating rounds, then the figures.
+# compare NAME RUNS TOOL FLOOR [EARLIER]: the commands in alternating rounds,
+# then the figures.
 compare() {
-  local name=$1 runs=$2 tool=$3 floor=$4 dir="$work/$1" round per
+  local name=$1 runs=$2 tool=$3 floor=$4 earlier=${5:-} dir="$work/$1" round per extra=()
+  local prepare="cp $dir/input.txt $dir/JWC_TEMP.TXT"
   per=$(((runs + rounds - 1) / rounds))
   cd "$dir"
+  if [ -n "$earlier" ]; then
+    extra=(--command-name "$name earlier build" "$earlier")
+    prepare="sh -c '$prepare && cp $dir/input.txt $dir/earlier/JWC_TEMP.TXT'"
+  fi
   for ((round = 1; round <= rounds; round++)); do
     "${pin[@]}" hyperfine -N --style none --warmup 5 --runs "$per" --export-json "round$round.json" \
-      --prepare "cp $dir/input.txt $dir/JWC_TEMP.TXT" \
+      --prepare "$prepare" \
       --command-name "$name drawing run" "$tool" \
-      --command-name "$name start-up floor" "$floor" >/dev/null
+      --command-name "$name start-up floor" "$floor" "${extra[@]}" >/dev/null
   done
   check_result "$name" "$tool"
+  [ -z "$earlier" ] || check_result "$name earlier build" "$earlier" earlier
   python3 - "$name" "$rounds" "${cpu:-none}" <<'PY'
 import json, statistics, sys
 name, rounds, cpu = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 run, floor, ratios, cpu_run, cpu_floor = [], [], [], [], []
+earlier, earlier_ratios = [], []
 for r in range(1, rounds + 1):
-    a, b = json.load(open("round%d.json" % r))["results"]
+    a, b, *c = json.load(open("round%d.json" % r))["results"]
+    if c:
+        earlier += c[0]["times"]
+        earlier_ratios.append(statistics.median(c[0]["times"]) / statistics.median(b["times"]))
     run += a["times"]; floor += b["times"]
     ratios.append(statistics.median(a["times"]) / statistics.median(b["times"]))
     cpu_run.append(a["user"] + a["system"]); cpu_floor.append(b["user"] + b["system"])
@@ -80,6 +95,12 @@ print("%s (%d runs each in %d rounds, processor %s): drawing run median %.3f ms 
       % (name, len(run), rounds, cpu, m_run * 1e3, *(q * 1e3 for q in statistics.quantiles(run)[::2]),
          m_floor * 1e3, *(q * 1e3 for q in statistics.quantiles(floor)[::2]), m_run / m_floor, statistics.median(ratios),
          statistics.mean(cpu_run) * 1e3, statistics.mean(cpu_floor) * 1e3))
+if earlier:
+    m_earlier = statistics.median(earlier)
+    print("%s earlier build: median %.3f ms (quartiles %.3f to %.3f); ratio of the medians to the floor %.2f, "
+          "median of the rounds' ratios %.2f; this build against it %.3f"
+          % (name, m_earlier * 1e3, *(q * 1e3 for q in statistics.quantiles(earlier)[::2]), m_earlier / m_floor,
+             statistics.median(earlier_ratios), m_run / m_earlier))
 PY
 }
 
@@ -136,6 +157,16 @@ lay() {
   cp "$case_dir/JWC_TEMP.TXT" "$dir/input.txt"
 }
 
+# earlier NAME PROGRAM: the earlier build's PROGRAM laid in a folder of its own
+# beside NAME's (it reads the presets beside itself and writes the exchange file
+# there), or nothing without BEFORE.
+earlier() {
+  [ -n "${BEFORE:-}" ] || return 0
+  local dir="$work/$1/earlier"
+  mkdir -p "$dir"
+  cp "$BEFORE/$2" "$case_dir/q729.dat" "$dir"/
+}
+
 ensure_packages cmake make g++ googletest libbenchmark-dev hyperfine
 configure_native
 build_tree "$BUILD/native" --target q729 startup_floor_tool >/dev/null
@@ -146,7 +177,9 @@ if $profiling; then
   profile
   exit 0
 fi
-compare native "${RUNS:-600}" "$work/native/q729 2" "$work/native/startup_floor_tool"
+earlier native q729
+compare native "${RUNS:-600}" "$work/native/q729 2" "$work/native/startup_floor_tool" \
+  "${BEFORE:+$work/native/earlier/q729 2}"
 
 if $with_wine; then
   ensure_packages g++-mingw-w64-x86-64-posix wine wine64
@@ -159,5 +192,7 @@ if $with_wine; then
   wineserver -k 2>/dev/null || true
   "${pin[@]}" wineserver -p
   trap 'wineserver -k 2>/dev/null || true' EXIT
-  compare wine "${RUNS:-120}" "wine $work/wine/q729.exe 2" "wine $work/wine/startup_floor_tool.exe"
+  earlier wine q729.exe
+  compare wine "${RUNS:-120}" "wine $work/wine/q729.exe 2" "wine $work/wine/startup_floor_tool.exe" \
+    "${BEFORE:+wine $work/wine/earlier/q729.exe 2}"
 fi

@@ -42,7 +42,9 @@ bool ReadAsciiDecimal(const char* text, size_t size, double& value);
 char* WriteScientific18(char* text, double x);
 
 // A regular file opened for reading a piece at a time, so that no caller has to
-// hold a whole file; closed when destroyed.
+// hold a whole file; closed when destroyed. Anything else at the path (a
+// folder, a FIFO, a device, a socket) is not opened, and never waited on: it
+// reads as a missing file.
 class TFileReader {
  public:
   explicit TFileReader(const std::u16string& path);
@@ -62,12 +64,15 @@ class TFileReader {
   bool open_ = false;
   uint64_t size_ = 0;
 };
-// Writes through a temporary file in the same folder and an atomic replace, so
-// that a failed write never leaves a half-written file nor harms the old one.
+// Writes through a temporary file in the same folder, put in place of the old
+// file in one step: whatever happens to the process, a reader then finds the
+// old file or the whole new one. When anything fails, the temporary file is
+// removed and the old file stays as it was.
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes);
-// Writes over the file's own bytes and cuts it to length, or creates it: no
-// temporary file and no freed blocks, but a reader that looked while it was
-// being written could see a mix. For a file whose reader waits for the writer
-// to end. A link, a file with other names or anything but a plain file is
-// replaced through WriteFileAtomic instead.
-bool WriteFileInPlace(const std::u16string& path, std::string_view bytes);
+// The same for a file whose reader waits for this process to end (the exchange
+// file), at a lower cost on Linux: there the old file is exchanged for the new
+// one and then removed, where a rename over it would make ext4 write the new
+// data out at once. Whatever happens to the process, its reader finds the old
+// file or the whole new one; only a crash of the system itself may lose the
+// new data, and with it the reader that waited.
+bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes);

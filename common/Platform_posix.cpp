@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/auxv.h>
 #include <time.h>
 #include <iconv.h>
@@ -224,9 +225,14 @@ void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
 }
 
 TFileReader::TFileReader(const std::u16string& path) {
-  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  // The kind is asked before the open, so that no device is opened and no FIFO
+  // waited on; the open itself never blocks either, for a file that was swapped
+  // for something else in between, and the open file is asked again.
+  const std::string name = NativePath(path);
   struct stat st {};
+  if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
   if (StatOpenFile(fd, st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return;
@@ -284,9 +290,25 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
+// Puts the finished temporary file in place of the target. With `exchange`,
+// the names of a target that is a file are exchanged and the old content then
+// removed; otherwise, or on a file system that cannot exchange names, the
+// temporary file is renamed over the target.
+bool ReplaceWithTemporary(const std::string& temp, const std::string& target, bool exchange) {
+#ifdef RENAME_EXCHANGE
+  if (exchange && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
+    // A folder appeared at the target since it was looked at: put it back.
+    renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    return false;
+  }
+#else
+  (void)exchange;
+#endif
+  return rename(temp.c_str(), target.c_str()) == 0;
+}
 
-bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
+bool WriteThroughTemporary(const std::u16string& path, std::string_view bytes, bool exchange) {
   const std::string target = NativePath(path);
   if (target.empty()) return false;
   std::string temp;
@@ -301,36 +323,26 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (fd < 0) return false;
   // A replaced file keeps its permissions.
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+  const bool targetIsFile = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (targetIsFile) fchmod(fd, old.st_mode & 07777);
 
   bool ok = WriteAll(fd, bytes);
-  // No fsync: the rename makes the replacement atomic for every reader (and
-  // ext4 writes a file renamed over another out at once).
+  // No fsync: the replacement is atomic for every reader and survives any end
+  // of this process (and ext4 writes a file renamed over another out at once).
   if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (ok && !ReplaceWithTemporary(temp, target, exchange && targetIsFile)) ok = false;
   if (!ok) unlink(temp.c_str());
   return ok;
 }
 
-bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
-  const std::string target = NativePath(path);
-  if (target.empty()) return false;
-  // Never through a link, and never waiting for the reader of a FIFO: what is
-  // not one plain file is replaced as a whole instead.
-  const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return WriteFileAtomic(path, bytes);
-  struct stat file {};
-  if (StatOpenFile(fd, file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink != 1) {
-    close(fd);
-    return WriteFileAtomic(path, bytes);
-  }
-  // Written over the old bytes first and cut to length after: a file that
-  // grows frees none of its blocks. One that is not longer needs no cut, and
-  // is spared the cut's change to its inode.
-  const bool longer = static_cast<uint64_t>(file.st_size) > bytes.size();
-  bool ok = WriteAll(fd, bytes) && (!longer || ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
-  if (close(fd) != 0) ok = false;
-  return ok;
+}  // namespace
+
+bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
+  return WriteThroughTemporary(path, bytes, false);
+}
+
+bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
+  return WriteThroughTemporary(path, bytes, true);
 }
 
 // The C library rounds these exactly, as the C++ library's from_chars and

@@ -124,6 +124,8 @@ void AppendUtf16AsAnsi(std::string& out, std::u16string_view text) {
 }
 
 TFileReader::TFileReader(const std::u16string& path) {
+  // Only a file on a disk is read: a device or a pipe at the path (opening one
+  // never waits) reads as a missing file.
   HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
@@ -194,27 +196,14 @@ bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = WriteAll(file, bytes);
   if (!CloseHandle(file)) ok = false;
-  if (ok && !MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING)) ok = false;
+  // Write-through: the call returns only once the move is on the disk.
+  if (ok && !MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) ok = false;
   if (!ok) DeleteFileW(Wide(temp));
   return ok;
 }
 
-bool WriteFileInPlace(const std::u16string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  // A link or junction is not followed, and a file with other names is not
-  // changed under them: such targets are replaced as a whole instead.
-  HANDLE file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return WriteFileAtomic(path, bytes);
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) || info.nNumberOfLinks != 1 ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    CloseHandle(file);
-    return WriteFileAtomic(path, bytes);
-  }
-  bool ok = WriteAll(file, bytes) && SetEndOfFile(file);
-  if (!CloseHandle(file)) ok = false;
-  return ok;
+bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
+  return WriteFileAtomic(path, bytes);
 }
 
 bool ReadAsciiDecimal(const char* text, size_t size, double& value) {

@@ -189,7 +189,3 @@ std::string EncodeTextLines(std::span<const std::u16string> lines, TextEncoding 
 bool WriteTextLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding) {
   return WriteFileAtomic(path, TEncodedLines(lines, encoding).Bytes());
 }
-
-bool OverwriteTextLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding) {
-  return WriteFileInPlace(path, TEncodedLines(lines, encoding).Bytes());
-}

@@ -87,5 +87,3 @@ bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 // encoding, the ANSI code page without a mark for Ansi.
 std::string EncodeTextLines(std::span<const std::u16string> lines, TextEncoding encoding);
 bool WriteTextLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding);
-// The same bytes written in place (WriteFileInPlace).
-bool OverwriteTextLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding);

@@ -374,8 +374,7 @@ class TJGdata {
                 double ari);
 
  private:
-  // --- result file (JwwOutput.cpp)
-  bool SaveLines(const std::u16string& fn) const;
+  // --- output buffer (JwwOutput.cpp)
   // The element a line sent now is stored as: t_MemN, so that a caller that
   // lowered the count writes over what followed (a negative count is 0).
   size_t NextMemElement() {

@@ -46,27 +46,17 @@ void TJGdata::S_Area() {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  // Written in place: the host reads the file only once this process has
-  // ended, so no reader ever sees it half-written, and replacing it through a
-  // temporary file would cost a drawing run more than its drawing (the file
-  // system frees the old file's blocks then and there).
-  if (SaveLines(fn)) return true;
-  // Whatever is at fn now, the host's own data file, a result left by an
-  // earlier run or part of this one, is removed: the host finds this run's
-  // complete result or nothing; the exchange file holds nothing the host
-  // cannot write again. A folder at fn is never touched.
-  if (FileExistsText(fn)) DeleteFileText(fn);
-  return false;
-}
-
-bool TJGdata::SaveLines(const std::u16string& fn) const {
+  // Through a temporary file and one replace: the host finds the file it wrote
+  // or this run's whole result, whenever and however the run ends. A result
+  // that cannot be written whole leaves the host's file as it was, which the
+  // host reads as nothing to draw (the file still begins with "hq").
   const TextEncoding encoding = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
   if (t_MemN <= 0) {
     static const std::u16string kNothingToDo[] = {u"hq"};
-    return OverwriteTextLines(fn, kNothingToDo, encoding);
+    return WriteFileForWaitingReader(fn, EncodeTextLines(kNothingToDo, encoding));
   }
   const auto count = static_cast<size_t>(t_MemN);
   // All ASCII, nearly always: the buffer is the file.
-  if (const auto bytes = t_Mem.AsciiFileBytes(count, MojiCode)) return WriteFileInPlace(fn, *bytes);
-  return OverwriteTextLines(fn, t_Mem.Lines(count), encoding);
+  if (const auto bytes = t_Mem.AsciiFileBytes(count, MojiCode)) return WriteFileForWaitingReader(fn, *bytes);
+  return WriteFileForWaitingReader(fn, EncodeTextLines(t_Mem.Lines(count), encoding));
 }

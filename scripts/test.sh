@@ -76,6 +76,30 @@ if build_step win64 bash -c ". '$ROOT/scripts/lib.sh'; configure_win64 && build_
   fi
 fi
 
+# fuzz_seeds NAME: the seed folders of one target. The reader's also get a large
+# file made of its small seeds, so that its inputs reach their full size at once.
+fuzz_seeds() {
+  local name=$1 dir="$ROOT/fuzz/corpus/${1%_fuzz}" large="$BUILD/fuzz/seeds/${1%_fuzz}"
+  [ -d "$dir" ] && echo "$dir"
+  if [ "$name" = reader_fuzz ]; then
+    mkdir -p "$large"
+    if [ ! -s "$large/large.txt" ]; then
+      local part=("$dir/entities-cp932.txt" "$dir/edges.txt" "$dir/points.txt" "$dir/font-long.txt")
+      for _ in $(seq 1 110); do cat "${part[@]}"; done > "$large/large.txt"
+    fi
+    echo "$large"
+  fi
+}
+
+# fuzz_options NAME: what one target needs beyond the common options. libFuzzer
+# raises its length limit only slowly, and the reader's inputs then stayed
+# below some 9 KB for 40 minutes: its limit is lifted from the start.
+fuzz_options() {
+  case $1 in
+    reader_fuzz) echo -len_control=0 ;;
+  esac
+}
+
 if build_step fuzz bash -c ". '$ROOT/scripts/lib.sh'; configure_fuzz && build_tree '$BUILD/fuzz'"; then
   for target in "$BUILD"/fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
@@ -85,12 +109,14 @@ if build_step fuzz bash -c ". '$ROOT/scripts/lib.sh'; configure_fuzz && build_tr
     corpus="$BUILD/fuzz/corpus/$name"
     mkdir -p "$corpus"
     log "fuzz: $name for ${FUZZ_SECONDS}s"
-    seeds=()
-    [ -d "$ROOT/fuzz/corpus/${name%_fuzz}" ] && seeds=("$ROOT/fuzz/corpus/${name%_fuzz}")
-    if "$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+    mapfile -t seeds < <(fuzz_seeds "$name")
+    # shellcheck disable=SC2046
+    if "$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 $(fuzz_options "$name") \
         -artifact_prefix="$BUILD/fuzz/" "$corpus" "${seeds[@]}" \
         > "$BUILD/logs/$name.log" 2>&1; then
-      tail -n 1 "$BUILD/logs/$name.log"
+      # The executions, and the largest input the runs so far have kept.
+      echo "$(tail -n 1 "$BUILD/logs/$name.log"); largest input kept: $(find "$corpus" -type f -printf '%s\n' |
+        sort -n | tail -n 1) bytes"
     else
       tail -n 40 "$BUILD/logs/$name.log"
       broken+=("$name")

@@ -131,6 +131,20 @@ namespace {
 
 using Point = TChainShape::Point;
 
+constexpr double kSmallestNormal = 0x1p-1022;
+constexpr double kLargestFinite = 0x1.fffffffffffffp+1023;
+
+// sqrt(dx² + dy²) for parts whose squares leave the range of doubles: the parts
+// scaled by a power of two first, exactly.
+double ScaledLength(double dx, double dy) {
+  const double larger = std::max(std::fabs(dx), std::fabs(dy));
+  if (!(larger > 0.0) || !(larger <= kLargestFinite)) return larger;  // zero, infinite or not a number
+  const double scale = larger > 1.0 ? 0x1p-600 : 0x1p+600;
+  const double x = dx * scale;
+  const double y = dy * scale;
+  return std::sqrt(x * x + y * y) / scale;
+}
+
 // A segment's direction, needed only while the corners are measured.
 struct Measured {
   ExactVector exact;
@@ -148,14 +162,30 @@ struct Measured {
 // digits and axis-parallel segments get exact offsets. A segment whose angle
 // counts as 0 (zero length, or within 1e-10 of +x) is offset along exactly
 // (0, 1), as its angle says.
+// The segment's length is sqrt(dx² + dy²) wherever the squares stay within the
+// range of doubles (beyond about 1e154 they would not).
 Measured MeasureSegment(Point& s, const TRefPoint& a, const TRefPoint& b) {
   const ExactVector exact = Difference(a, b);
   const double dx = exact.x.hi;
   const double dy = exact.y.hi;
-  const double length = std::sqrt(dx * dx + dy * dy);
+  const double squares = dx * dx + dy * dy;
+  const bool inRange = squares >= kSmallestNormal && squares <= kLargestFinite;
+  const double length = inRange ? std::sqrt(squares) : ScaledLength(dx, dy);
   const TRefPoint normal{-dy / length, dx / length};
   s.along = IsZeroAngle(dx, dy) ? TRefPoint{0.0, 1.0} : normal;
   return {exact, length, {dx, dy}, normal, std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14};
+}
+
+// Coordinates beyond this are scaled by kCornerScale while a corner is measured.
+constexpr double kScaledCornerFrom = 0x1p+500;
+constexpr double kCornerScale = 0x1p-600;
+
+TRefPoint ScaledDown(const TRefPoint& p) { return {p.x * kCornerScale, p.y * kCornerScale}; }
+
+Measured ScaledDown(const Measured& m) {
+  const auto scaled = [](const TwoDouble& t) { return TwoDouble{t.hi * kCornerScale, t.lo * kCornerScale}; };
+  return {{scaled(m.exact.x), scaled(m.exact.y)}, m.length * kCornerScale, ScaledDown(m.direction), m.normal,
+          m.noDirection};
 }
 
 // The corner at v between the segments a -> v (`in`) and v -> b (`out`), kept
@@ -169,6 +199,16 @@ void MeasureCorner(Point& at, const Measured& in, const Measured& out, const TRe
     return;
   }
   at.largest = LargestMagnitude(a, v, b);
+  if (at.largest > kScaledCornerFrom && at.largest <= kLargestFinite) {
+    // The products below would leave the range of doubles: the corner is
+    // measured on its points and segments scaled down by a power of two, which
+    // is exact and leaves every form it keeps the same (the cross product and
+    // the divisor scale together, and so do the spread and the direction).
+    const double largest = at.largest;
+    MeasureCorner(at, ScaledDown(in), ScaledDown(out), ScaledDown(a), ScaledDown(v), ScaledDown(b));
+    at.largest = largest;
+    return;
+  }
   const double signedCross = AccurateCross(in.exact, out.exact);
   const double cross = std::fabs(signedCross);
   if (!(cross > kParallelRounding * at.largest * (in.length + out.length))) {

@@ -37,4 +37,14 @@ TEST(PlatformWin32, FailedReplaceKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
+TEST(PlatformWin32, DevicesAndPipesReadAsMissingFiles) {
+  EXPECT_FALSE(TFileReader(u"NUL").IsOpen());
+  const std::wstring pipeName = L"\\\\.\\pipe\\q729-test-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE server = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                         4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(TFileReader(std::u16string(pipeName.begin(), pipeName.end())).IsOpen());
+  CloseHandle(server);
+}
+
 }  // namespace

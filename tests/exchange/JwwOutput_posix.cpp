@@ -1,9 +1,11 @@
-// Result files on a POSIX file system: a write that fails part way, links,
-// FIFOs and files with other names.
+// Result files on a POSIX file system: a write that fails part way, a folder
+// that cannot be changed, links, FIFOs and files with other names.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -50,24 +52,55 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
-TEST(SaveTempFilePosix, WriteFailingPartWayLeavesNoFile) {
-  TempDir dir;
-  const auto path = dir / "JWC_TEMP.TXT";
-  WriteBytes(path, "hq\r\nhp1 0 0\r\n");
-  TJGdata jg;
-  for (int i = 0; i < 200; ++i) jg.SendMem(u"0 0 10 10");
-  {
+// Writes a result of 200 lines at path with the file size limited to 100
+// bytes, as a full disk would stop it, in a child process that first gives up
+// the right to change the folder when `lockedFolder` is set (as root: by
+// becoming nobody; the folder stays root's). The child's exit status: 0 when
+// SaveTempFile answered false, 1 when true, 2 when it could not be set up.
+int SaveOnAFullDisk(const std::filesystem::path& path, bool lockedFolder) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (lockedFolder && geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (chown(path.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    } else if (lockedFolder) {
+      std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    }
+    TJGdata jg;
+    for (int i = 0; i < 200; ++i) jg.SendMem(u"0 0 10 10");
     FileSizeLimit limit(100);
-    EXPECT_FALSE(jg.SaveTempFile(path.u16string()));
+    _exit(jg.SaveTempFile(path.u16string()) ? 1 : 0);
   }
-  EXPECT_FALSE(std::filesystem::exists(path)) << "the host must not execute a file that is not this run's result";
-  EXPECT_EQ(EntryCount(dir.path()), 0u);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (lockedFolder) std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
+  return WEXITSTATUS(status);
+}
+
+TEST(SaveTempFilePosix, FullDiskKeepsTheHostsFile) {
+  // With a folder the run may change, and with one where it can neither create
+  // nor delete a file (the file itself writable), where writing over the old
+  // bytes once left a file cut after the first 32 KiB.
+  for (const bool lockedFolder : {false, true}) {
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    const std::string old = "hq\r\nhp1 0 0\r\n";
+    WriteBytes(path, old);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::group_exec |
+                                                 std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec);
+    ASSERT_EQ(SaveOnAFullDisk(path, lockedFolder), 0) << lockedFolder;
+    EXPECT_EQ(ReadBytes(path), old) << lockedFolder;
+    EXPECT_EQ(EntryCount(dir.path()), 1u) << "no temporary file is left " << lockedFolder;
+  }
 }
 
 TEST(SaveTempFilePosix, LinksAndSharedFilesAreReplacedNotWrittenThrough) {
-  // A symbolic link, a second name of the same file and a FIFO (which an
-  // in-place write would wait on for a reader) are each replaced by the result;
-  // what they led to keeps its content.
+  // A symbolic link, a second name of the same file and a FIFO (which a write
+  // into it would wait on for a reader) are each replaced by the result; what
+  // they led to keeps its content.
   TempDir dir;
   WriteBytes(dir / "elsewhere.txt", "old");
   std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "link.txt");

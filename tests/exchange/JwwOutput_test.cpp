@@ -173,9 +173,9 @@ TEST(SaveTempFile, PathThatIsAFolderIsNeverRemoved) {
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
-TEST(SaveTempFile, OverwritesTheFileWhateverItsLength) {
-  // Written over the old bytes and cut to length: shorter and longer results
-  // both leave exactly themselves, and nothing else appears beside the file.
+TEST(SaveTempFile, ReplacesTheFileWhateverItsLength) {
+  // Shorter and longer results both leave exactly themselves, and nothing else
+  // appears beside the file.
   for (const std::string& old : {std::string("hq\r\n"), std::string(5000, 'x'), std::string(16, 'x'), std::string()}) {
     TempDir dir;
     const auto path = dir / "JWC_TEMP.TXT";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "common/Geometry.h"
@@ -123,9 +124,20 @@ inline bool HasNoDirection(const TRefPoint& a, const TRefPoint& b) {
   return std::fabs(b.x - a.x) < 1e-14 && std::fabs(b.y - a.y) < 1e-14;
 }
 
+// sqrt(dx² + dy²); where the squares leave the range of doubles, from the
+// parts scaled by a power of two first.
+inline double Length(double dx, double dy) {
+  const double squares = dx * dx + dy * dy;
+  if (squares >= 0x1p-1022 && squares <= std::numeric_limits<double>::max()) return std::sqrt(squares);
+  const double larger = std::max(std::fabs(dx), std::fabs(dy));
+  if (!(larger > 0.0) || !(larger <= std::numeric_limits<double>::max())) return larger;
+  const double scale = larger > 1.0 ? 0x1p-600 : 0x1p+600;
+  return std::sqrt((dx * scale) * (dx * scale) + (dy * scale) * (dy * scale)) / scale;
+}
+
 // The unit normal a quarter turn counter-clockwise of the direction (dx, dy).
 inline TRefPoint TrueLeftNormal(double dx, double dy) {
-  const double length = std::sqrt(dx * dx + dy * dy);
+  const double length = Length(dx, dy);
   return {-dy / length, dx / length};
 }
 
@@ -178,20 +190,30 @@ inline double LargestMagnitude(const TRefPoint& a, const TRefPoint& v, const TRe
 // - a sharper turn: v + d n1 + t u with t = d ((n2 - n1) × w) / (u × w), where
 //   u × w is evaluated from the exact directions, so that a near reversal puts
 //   its far corner where exact arithmetic does.
+// Around points beyond 2^500 the directions, lengths and the largest coordinate
+// are scaled down by 2^-600 (exactly), so that their products stay in range.
 inline bool OffsetCorner(const TRefPoint& a, const TRefPoint& v, const TRefPoint& b, double d, TRefPoint& corner) {
-  const ExactVector u = Difference(a, v);
-  const ExactVector w = Difference(v, b);
+  const double largestUnscaled = LargestMagnitude(a, v, b);
+  const bool scaled = largestUnscaled > 0x1p+500 && largestUnscaled <= std::numeric_limits<double>::max();
+  const double scale = scaled ? 0x1p-600 : 1.0;
+  const auto scaledVector = [scale](const ExactVector& e) {
+    return ExactVector{{e.x.hi * scale, e.x.lo * scale}, {e.y.hi * scale, e.y.lo * scale}};
+  };
+  const ExactVector exactU = Difference(a, v);
+  const ExactVector exactW = Difference(v, b);
+  const ExactVector u = scaledVector(exactU);
+  const ExactVector w = scaledVector(exactW);
   const double ux = u.x.hi, uy = u.y.hi, wx = w.x.hi, wy = w.y.hi;
   const double cross = AccurateCross(u, w);
-  const double largest = LargestMagnitude(a, v, b);
-  const double lengthU = std::sqrt(ux * ux + uy * uy);
-  const double lengthW = std::sqrt(wx * wx + wy * wy);
+  const double largest = largestUnscaled * scale;
+  const double lengthU = Length(exactU.x.hi, exactU.y.hi) * scale;
+  const double lengthW = Length(exactW.x.hi, exactW.y.hi) * scale;
   if (!(std::fabs(cross) > kParallelRounding * largest * (lengthU + lengthW))) return false;
   const bool reversing = ux * wx + uy * wy <= 0.0;
   if (reversing && std::fabs(cross) <= kReversalSine * lengthU * lengthW) return false;
 
-  const TRefPoint n1 = TrueLeftNormal(ux, uy);
-  const TRefPoint n2 = TrueLeftNormal(wx, wy);
+  const TRefPoint n1 = TrueLeftNormal(exactU.x.hi, exactU.y.hi);
+  const TRefPoint n2 = TrueLeftNormal(exactW.x.hi, exactW.y.hi);
   double ox = 0.0;
   double oy = 0.0;
   if (!reversing) {
