@@ -34,8 +34,8 @@ struct TForm1Controls {
 // The frame of row 1 to 10, found by its component name "Frame2" + row.
 TFrame2& FrameOfRow(TForm1Controls& controls, int32_t row);
 
-// The controls into one preset; a width outside -1 ... 30000 becomes -1. A
-// field that holds no number (see CheckFields) leaves the preset's value as it is.
+// The controls into one preset. A field that holds no number the preset can
+// take (see CheckFields) leaves the preset's value as it is.
 void StorePreset(TForm1Controls& controls, TLineTable& preset);
 // One preset into the controls.
 void ShowPreset(TForm1Controls& controls, const TLineTable& preset);

@@ -181,6 +181,8 @@ std::u16string ProblemMessage(const FieldProblem& p) {
       return what + quoted + u"は整数で入力してください";
     case TypedProblem::TooLarge:
       return what + quoted + u"は大きすぎます";
+    case TypedProblem::OutOfRange:
+      return IntToText(p.row) + u"行目の線幅は -1（現在の線幅）または 0～30000 で入力してください";
   }
   return u"";
 }

@@ -291,6 +291,16 @@ TEST_F(SettingsDialogInput, TypedCommentTabClickAndEnterSaveTheTabOnShow) {
     PressKey(VK_END);
     TypeText(L"0000");  // "-1" becomes "-10000", outside the widths a row may have
     ASSERT_TRUE(WaitFor([&] { return TextOf(dialog.WidthField(1)) == L"-10000"; }));
+    PressKey(VK_RETURN);  // named, and the dialog stays open on the field
+    EXPECT_TRUE(WaitFor([&] { return TextOf(dialog.Status()) == L"1行目の線幅は -1（現在の線幅）または 0～30000 で入力してください"; }))
+        << "status: " << testing::PrintToString(TextOf(dialog.Status()));
+    ASSERT_TRUE(dialog.FocusIs(dialog.WidthField(1)));
+    PressKey(VK_END);
+    PressKey(VK_BACK);
+    PressKey(VK_BACK);
+    PressKey(VK_BACK);  // "-10"
+    ASSERT_TRUE(WaitFor([&] { return TextOf(dialog.WidthField(1)) == L"-10"; }));
+    PressKey(VK_BACK);
     PressKey(VK_RETURN);
     ASSERT_TRUE(dialog.Exited());
   }
@@ -463,7 +473,7 @@ TEST_F(SettingsDialogInput, TypedNumbersAreTakenAsShownAndANonNumberIsNamed) {
     } typed[] = {{dialog.DistanceField(1), L"10 "},
                  {dialog.DistanceField(2), L"\uFF11\uFF10"},  // full-width 10
                  {dialog.DistanceField(3), L"1,5"},
-                 {dialog.WidthField(1), L"99999999999"},
+                 {dialog.WidthField(1), L"30000"},
                  {dialog.WidthField(4), L"abc"},
                  {dialog.DistanceField(5), L" \uFF0D\uFF12\uFF0E\uFF15"}};  // full-width -2.5
     for (const auto& t : typed) {
@@ -501,7 +511,7 @@ TEST_F(SettingsDialogInput, TypedNumbersAreTakenAsShownAndANonNumberIsNamed) {
   EXPECT_EQ(saved->LinTbl[1].pa[1].Dist, 10.0);
   EXPECT_EQ(saved->LinTbl[1].pa[2].Dist, 10.0);
   EXPECT_EQ(saved->LinTbl[1].pa[3].Dist, 1.5);
-  EXPECT_EQ(saved->LinTbl[1].pa[1].WidNo, -1);
+  EXPECT_EQ(saved->LinTbl[1].pa[1].WidNo, 30000);
   EXPECT_EQ(saved->LinTbl[1].pa[4].WidNo, 25);
   EXPECT_EQ(saved->LinTbl[1].pa[5].Dist, -2.5);
 }
