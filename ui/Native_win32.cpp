@@ -457,6 +457,22 @@ void ApplyFont(Control& c, bool redraw) {
   }
 }
 
+// Sizes a window so that its client area is width x height, moved to `at`
+// unless null. Measured rather than computed: the title bar and frame need not
+// follow the DPI the layout does (they do not under Wine).
+void SetClientSize(HWND hwnd, int width, int height, const POINT* at) {
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (at == nullptr ? SWP_NOMOVE : 0);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    if (client.right == width && client.bottom == height && at == nullptr) return;
+    SetWindowPos(hwnd, nullptr, at != nullptr ? at->x : 0, at != nullptr ? at->y : 0,
+                 window.right - window.left + width - client.right, window.bottom - window.top + height - client.bottom,
+                 flags);
+  }
+}
+
 int NextControlId() {
   static int id = kFirstControlId;
   return id++;
@@ -537,13 +553,13 @@ void Create(Control& c) {
   if (c.GetKind() == Kind::Form) {
     const UINT dpi = WindowDpi(hwnd);
     SetFormDpi(static_cast<Form&>(c), dpi);
-    const RECT outer = OuterRect(ScaledBounds({0, 0, r.width, r.height}, dpi), kind.style, kind.exStyle, dpi);
-    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(hwnd, Px(r.width, dpi), Px(r.height, dpi), nullptr);
   }
   if (c.GetKind() == Kind::TabControl) SetWindowSubclass(hwnd, TabProc, kTabSubclassId, 0);
   if (c.GetKind() == Kind::CheckBox) SetWindowSubclass(hwnd, CheckBoxProc, kCheckBoxSubclassId, 0);
-  ApplyFont(c, false);
+  // A tab control's own members (its tabs' width and font) are not there yet
+  // while the base class creates the window: it applies its font itself.
+  if (c.GetKind() != Kind::TabControl) ApplyFont(c, false);
   if (c.GetStyle() & kImeOff) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
 }
 
@@ -568,14 +584,9 @@ void ApplyFontToTree(Control& c) {
 
 void Relayout(Form& form, UINT dpi, const RECT* suggested) {
   SetFormDpi(form, dpi);
-  const WindowKind kind = WindowKindOf(form);
-  const RECT outer = OuterRect(ScaledBounds({0, 0, form.Bounds().width, form.Bounds().height}, dpi), kind.style,
-                               kind.exStyle, dpi);
-  RECT now;
-  GetWindowRect(Hwnd(form), &now);
-  const POINT at = suggested != nullptr ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
-  SetWindowPos(Hwnd(form), nullptr, at.x, at.y, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT at = suggested != nullptr ? POINT{suggested->left, suggested->top} : POINT{};
+  SetClientSize(Hwnd(form), Px(form.Bounds().width, dpi), Px(form.Bounds().height, dpi),
+                suggested != nullptr ? &at : nullptr);
   ForEachControl(form, [&](Control& c) {
     if (&c == &form || c.Handle() == nullptr) return;
     const RECT scaled = ScaledBoundsOf(c, WindowKindOf(c).extraHeight, dpi);

@@ -219,6 +219,7 @@ TabControl::TabControl(Container& parent, std::u16string name, Rect bounds, std:
     : Container(Kind::TabControl, &parent, std::move(name), bounds, kNone), tab_width_(tabWidth) {
   Form& form = OwnerForm();
   if (form.keyboard_tabs_ == nullptr) form.keyboard_tabs_ = this;
+  if (Handle() != nullptr) native::Restyle(*this);  // the tabs' size and font, now that they are known
   for (auto& tab : tabs) {
     if (Handle() != nullptr) native::AddItem(*this, tab);
     items_.push_back(std::move(tab));
