@@ -17,7 +17,7 @@ constexpr char16_t kFontName[] = u"Tahoma";
 constexpr int32_t kFontHeight = 13;
 
 // Positions and sizes at 96 DPI; the widget layer scales them to the monitor.
-constexpr int32_t kClientWidth = 556;
+constexpr int32_t kClientWidth = 574;
 constexpr int32_t kButtonPanelHeight = 41;
 constexpr int32_t kStatusHeight = 16;
 constexpr int32_t kPresetCount = 20;
@@ -35,7 +35,7 @@ constexpr int32_t kPanelHeight = 8 + kTabHeight + kStatusHeight + 1;
 constexpr int32_t kClientHeight = kPanelHeight + kButtonPanelHeight;
 // The right-hand column: the picture of the preset, its caption, the help text.
 constexpr int32_t kColumnLeft = 359;
-constexpr int32_t kColumnWidth = 194;
+constexpr int32_t kColumnWidth = 212;
 constexpr int32_t kPictureHeight = 150;
 constexpr int32_t kCaptionTop = 8 + kPictureHeight + 2;
 constexpr int32_t kMemoTop = kCaptionTop + kStatusHeight + 4;

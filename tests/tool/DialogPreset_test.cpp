@@ -64,7 +64,7 @@ TEST_F(DialogPreset, PresetSurvivesShowAndStore) {
 
 TEST_F(DialogPreset, LayoutOfTheForm) {
   EXPECT_EQ(controls.Form1.Caption(), u"q729－マルチライン");
-  EXPECT_EQ(controls.Form1.Bounds().width, 556);
+  EXPECT_EQ(controls.Form1.Bounds().width, 574);
   EXPECT_EQ(controls.Form1.Bounds().height, 406);
   EXPECT_EQ(controls.Form1.EffectiveColor(), (ui::Color{192, 220, 192}));
   EXPECT_EQ(controls.Memo1.EffectiveColor(), (ui::Color{187, 235, 244}));
