@@ -213,11 +213,12 @@ class RunningDialog {
     const int left = 2 + 33 * (index % 10), top = selectedRow ? 28 : 2;
     return {left, top, left + 33, top + 26};
   }
-  // Clicks the tab of that index.
+  // Clicks the tab of that index and waits until its preset is shown: while the
+  // dialog loads it, its controls are not drawn (and take no clicks).
   bool ClickTab(int index) {
     const RECT area = TabArea(index);
     ClickAt(tab_, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    return WaitFor([&] { return TabIndex() == index; });
+    return WaitFor([&] { return TabIndex() == index && IsWindowVisible(tab_); });
   }
   bool FocusIs(HWND hwnd) { return WaitFor([&] { return FocusOf() == hwnd; }); }
   // Makes the dialog the window that takes the keys, as a click on it does
