@@ -163,6 +163,7 @@ class RunningDialog {
     comment_ = FindWindowExW(tab_, nullptr, L"EDIT", nullptr);
     rows_ = ChildrenOf(tab_, L"q729.Panel");
     const auto panels = ChildrenOf(form_, L"q729.Panel");  // Panel1, then Panel2 below it
+    picture_ = FindWindowExW(panels.front(), nullptr, L"q729.PaintBox", nullptr);
     const auto labels = ChildrenOf(panels.front(), L"STATIC");  // the picture's caption, then the status line
     status_ = labels.empty() ? nullptr : labels.back();
     buttons_ = ChildrenOf(panels.back(), L"BUTTON");
@@ -185,6 +186,7 @@ class RunningDialog {
   HWND Comment() const { return comment_; }
   HWND Tab() const { return tab_; }
   HWND Status() const { return status_; }
+  HWND Picture() const { return picture_; }
   HWND OkButton() const { return buttons_[0]; }
   HWND CancelButton() const { return buttons_[1]; }
   // The draw and paper-size tick boxes of a row (1 to 10).
@@ -267,6 +269,7 @@ class RunningDialog {
   HWND tab_ = nullptr;
   HWND comment_ = nullptr;
   HWND status_ = nullptr;
+  HWND picture_ = nullptr;
   std::vector<HWND> rows_;
   std::vector<HWND> buttons_;
 };
@@ -457,6 +460,36 @@ TEST_F(SettingsDialogInput, FocusedTickBoxLooksFocused) {
   EXPECT_TRUE(WaitFor([&] {
     return ScreenPixels(dialog.DrawBox(1), box.right, box.bottom) == ScreenPixels(dialog.DrawBox(2), box.right, box.bottom);
   }));
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(dialog.Exited());
+}
+
+// The picture of the preset follows what the user types and ticks; a row whose
+// distance is no number is left out.
+TEST_F(SettingsDialogInput, PictureFollowsTheRowsAsTheyAreTypedAndTicked) {
+  RunningDialog dialog(dir.path());
+  ASSERT_TRUE(dialog.Ready());
+  ASSERT_NE(dialog.Picture(), nullptr);
+  RECT area;
+  GetClientRect(dialog.Picture(), &area);
+  auto picture = [&] { return ScreenPixels(dialog.Picture(), area.right, area.bottom); };
+  std::vector<uint32_t> referenceAlone;  // no row of the empty preset is ticked
+  ASSERT_TRUE(WaitFor([&] {
+    referenceAlone = picture();
+    return std::set<uint32_t>(referenceAlone.begin(), referenceAlone.end()).size() > 1;
+  })) << "no picture drawn";
+  ASSERT_TRUE(dialog.ClickInto(dialog.DistanceField(1)));
+  PressKey(VK_END);
+  PressChord({VK_SHIFT}, VK_HOME);
+  TypeText(L"20");
+  PressChord({VK_SHIFT}, VK_TAB);  // back to the row's tick box
+  ASSERT_TRUE(dialog.FocusIs(dialog.DrawBox(1)));
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitFor([&] { return picture() != referenceAlone; })) << "the ticked row is not drawn";
+  PressKey(VK_TAB);  // on to the distance, its text selected
+  ASSERT_TRUE(dialog.FocusIs(dialog.DistanceField(1))) << "exited: " << dialog.Exited(0);
+  TypeText(L"abc");
+  EXPECT_TRUE(WaitFor([&] { return picture() == referenceAlone; })) << "a row that holds no number is drawn";
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(dialog.Exited());
 }
