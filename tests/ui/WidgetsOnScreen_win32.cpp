@@ -1,6 +1,6 @@
-// The Win32 backend at another DPI: a form that moves to a monitor of another
-// DPI (WM_DPICHANGED) lays out its controls and fonts again, scaled from the
-// 96-DPI layout.
+// The Win32 backend's drawing: a form that moves to a monitor of another DPI
+// (WM_DPICHANGED) lays out its controls and fonts again, scaled from the
+// 96-DPI layout; drawing suspended while controls are loaded.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ RECT InClient(HWND form, HWND child) {
   return area;
 }
 
-TEST(WidgetsDpi, FormOnAMonitorOfTwiceTheDpiIsTwiceAsLarge) {
+TEST(WidgetsOnScreen, FormOnAMonitorOfTwiceTheDpiIsTwiceAsLarge) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
   ui::Form form(u"Form1", 200, 100, u"t");
   ui::Panel panel(form, u"Panel1", {10, 10, 100, 50});
@@ -51,6 +51,28 @@ TEST(WidgetsDpi, FormOnAMonitorOfTwiceTheDpiIsTwiceAsLarge) {
   GetWindowRect(hwnd, &window);
   EXPECT_EQ(window.left, 40);  // where the system suggested
   EXPECT_EQ(window.top, 30);
+}
+
+TEST(WidgetsOnScreen, SuspendedRedrawHidesNothingAndDrawsOnceAtTheEnd) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  ui::Form form(u"Form1", 200, 100, u"t");
+  ui::Panel panel(form, u"Panel1", {0, 0, 200, 100});
+  ui::Label label(panel, u"Label1", {5, 5, 40, 16}, u"old");
+  auto* shown = static_cast<HWND>(label.Handle());
+  {
+    const ui::RedrawSuspended hidden(panel);  // a form not on screen has nothing to keep still
+    EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(panel.Handle())) == FALSE);
+  }
+  ShowWindow(static_cast<HWND>(form.Handle()), SW_SHOWNA);
+  ASSERT_TRUE(IsWindowVisible(shown));
+  {
+    const ui::RedrawSuspended still(panel);
+    EXPECT_FALSE(IsWindowVisible(shown));  // nothing of the panel is drawn meanwhile
+    label.SetText(u"new");
+  }
+  EXPECT_TRUE(IsWindowVisible(shown));
+  EXPECT_EQ(label.Text(), u"new");
+  ShowWindow(static_cast<HWND>(form.Handle()), SW_HIDE);
 }
 
 }  // namespace
