@@ -137,8 +137,9 @@ TypedWidth ReadTypedWidth(std::u16string_view text) {
   for (char16_t c : s) {
     if (!IsDigit(c)) continue;
     magnitude = magnitude * 10 + (c - u'0');
-    if (magnitude > kMaxWidth) return {-1, TypedProblem::None};
+    if (magnitude > kMaxWidth) return {-1, TypedProblem::OutOfRange};
   }
   const int64_t value = negative ? -magnitude : magnitude;
-  return {value < -1 ? -1 : static_cast<int32_t>(value), TypedProblem::None};
+  if (value < -1) return {-1, TypedProblem::OutOfRange};
+  return {static_cast<int32_t>(value), TypedProblem::None};
 }

@@ -14,6 +14,7 @@ enum class TypedProblem {
   CommaAsPoint,  // "1,5": a decimal comma, or a thousands separator
   NotWhole,      // a width with a fraction or an exponent
   TooLarge,      // a distance beyond the range of a double
+  OutOfRange,    // a width other than -1 and 0 ... 30000
 };
 
 struct TypedDistance {
@@ -22,7 +23,7 @@ struct TypedDistance {
 };
 
 struct TypedWidth {
-  int32_t value = 0;  // -1 for a whole number below -1 or above 30000
+  int32_t value = 0;  // problem OutOfRange: -1, the host's current width
   TypedProblem problem = TypedProblem::None;
 };
 

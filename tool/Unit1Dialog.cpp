@@ -1,6 +1,7 @@
 // The dialog run of TForm1: the settings dialog on the presets, its tab events
 // and its OK and Cancel buttons. Nothing here runs in a drawing run.
 #include <cstdio>
+#include <initializer_list>
 
 #include "tool/Unit1.h"
 #include "tool/Unit1Dialog.h"
@@ -24,11 +25,14 @@ void TForm1::ShowDialog() {
   c.Button2.OnClick = [this] { Button2Click(); };
   c.Form1.OnCloseRequest = [this] { Button2Click(); };  // the close box discards like Cancel
 
+  c.Picture.OnPaint = [&c](ui::Canvas& canvas) { DrawPresetPicture(canvas, PictureRows(c)); };
   for (int32_t i = 1; i <= kRows; ++i) {
     TFrame2& frame = FrameOfRow(c, i);
     frame.DataInit();
     frame.Edit1.OnExit = [&c, i] { CheckLeftField(c, i, RowField::Distance); };
     frame.CB3.OnExit = [&c, i] { CheckLeftField(c, i, RowField::Width); };
+    for (ui::Control* field : std::initializer_list<ui::Control*>{&frame.CH1, &frame.Edit1, &frame.CB1, &frame.CB2, &frame.CB3})
+      field->OnChange = [&c] { c.Picture.Invalidate(); };
   }
   // From the program, so no event stores the controls' initial values anywhere.
   c.TabControl1.SetTabIndex(LinN - 1);
@@ -66,6 +70,7 @@ void TForm1::SaveTabToTable(int32_t n) {
 void TForm1::LoadTabFromTable(int32_t n) {
   if (controls_ == nullptr || n < 1 || n > kPresetCount) return;
   ShowPreset(*controls_, LinTbl[static_cast<size_t>(n)]);
+  controls_->Picture.Invalidate();
 }
 
 // A field that holds no number keeps the tab: it is marked and named in the
@@ -78,7 +83,9 @@ void TForm1::TabControl1Changing(bool& AllowChange) {
   SaveTabToTable(controls_->TabControl1.TabIndex() + 1);
 }
 
+// The preset reached shows at once, whole: never the rows of two presets mixed.
 void TForm1::TabControl1Change() {
+  const ui::RedrawSuspended still(controls_->Panel1);
   LoadTabFromTable(controls_->TabControl1.TabIndex() + 1);
   ClearMarks(*controls_);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tool/LineTable.h"
+#include "tool/PresetPicture.h"
 #include "tool/TypedNumber.h"
 #include "tool/Unit2.h"
 #include "ui/Widgets.h"
@@ -24,6 +25,8 @@ struct TForm1Controls {
   ui::Label Label3;
   ui::Label Label4;
   std::array<std::unique_ptr<TFrame2>, 10> Frames;  // Frame21 ... Frame210
+  ui::PaintBox Picture;      // the preset on show, drawn along a sample reference
+  ui::Label PictureCaption;  // which side a positive distance lies on
   ui::Memo Memo1;
   ui::Label LabelM;
   ui::Panel Panel2;
@@ -34,8 +37,8 @@ struct TForm1Controls {
 // The frame of row 1 to 10, found by its component name "Frame2" + row.
 TFrame2& FrameOfRow(TForm1Controls& controls, int32_t row);
 
-// The controls into one preset; a width outside -1 ... 30000 becomes -1. A
-// field that holds no number (see CheckFields) leaves the preset's value as it is.
+// The controls into one preset. A field that holds no number the preset can
+// take (see CheckFields) leaves the preset's value as it is.
 void StorePreset(TForm1Controls& controls, TLineTable& preset);
 // One preset into the controls.
 void ShowPreset(TForm1Controls& controls, const TLineTable& preset);
@@ -67,6 +70,10 @@ bool CheckFields(TForm1Controls& controls);
 // No field marked, the status line empty (a preset was just shown).
 void ClearMarks(TForm1Controls& controls);
 
+// The rows the picture shows: the ticked ones whose distance and width read.
+std::vector<TPictureRow> PictureRows(TForm1Controls& controls);
+
 // The texts of the dialog.
 extern const char16_t kFormCaption[];
+extern const char16_t kPictureCaption[];
 const std::vector<std::u16string>& HelpLines();  // the 28 lines of Memo1

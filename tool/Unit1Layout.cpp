@@ -6,23 +6,39 @@
 #include "tool/Unit1Dialog.h"
 
 const char16_t kFormCaption[] = u"q729－マルチライン";
+const char16_t kPictureCaption[] = u"＋は進む向きの左、－は右";
 
 namespace {
 
 constexpr ui::Color kFormColor{192, 220, 192};
 constexpr ui::Color kHelpColor{187, 235, 244};
+constexpr ui::Color kPictureColor{255, 255, 255};
 constexpr char16_t kFontName[] = u"Tahoma";
 constexpr int32_t kFontHeight = 13;
 
-constexpr int32_t kClientWidth = 556;
-constexpr int32_t kClientHeight = 374;
+// Positions and sizes at 96 DPI; the widget layer scales them to the monitor.
+constexpr int32_t kClientWidth = 574;
 constexpr int32_t kButtonPanelHeight = 41;
 constexpr int32_t kStatusHeight = 16;
 constexpr int32_t kPresetCount = 20;
-constexpr int32_t kTabWidth = 26;
+// The circled numbers in a font of their own, large enough to tell ⑬ from ⑯
+// and ⑱, ten tabs a row: all twenty show without scroll arrows.
+constexpr int32_t kTabFontHeight = 18;
+constexpr int32_t kTabWidth = 33;
+// The top of the tab control's pane, below its two rows of tabs.
+constexpr int32_t kPaneTop = 56;
 constexpr int32_t kRows = 10;
-constexpr int32_t kFirstRowTop = 64;
+constexpr int32_t kFirstRowTop = kPaneTop + 40;
 constexpr int32_t kRowPitch = 24;
+constexpr int32_t kTabHeight = kFirstRowTop + kRows * kRowPitch + 4;
+constexpr int32_t kPanelHeight = 8 + kTabHeight + kStatusHeight + 1;
+constexpr int32_t kClientHeight = kPanelHeight + kButtonPanelHeight;
+// The right-hand column: the picture of the preset, its caption, the help text.
+constexpr int32_t kColumnLeft = 359;
+constexpr int32_t kColumnWidth = 212;
+constexpr int32_t kPictureHeight = 150;
+constexpr int32_t kCaptionTop = 8 + kPictureHeight + 2;
+constexpr int32_t kMemoTop = kCaptionTop + kStatusHeight + 4;
 
 std::vector<std::u16string> TabCaptions() {
   std::vector<std::u16string> tabs;
@@ -99,14 +115,17 @@ const std::vector<std::u16string>& HelpLines() {
 TForm1Controls::TForm1Controls()
     : Form1(u"Form1", kClientWidth, kClientHeight, kFormCaption),
       Panel1(Form1, u"Panel1", {0, 0, kClientWidth, kClientHeight - kButtonPanelHeight}),
-      TabControl1(Panel1, u"TabControl1", {8, 8, 345, 308}, TabCaptions(), kTabWidth),
-      Label1(TabControl1, u"Label1", {4, 28, 58, 16}, u"コメント"),
-      EditC(TabControl1, u"EditC", {64, 24, 273, 24}),
-      Label2(TabControl1, u"Label2", {24, 48, 170, 16}, u"間隔　図寸時ON　色"),
-      Label3(TabControl1, u"Label3", {200, 48, 60, 16}, u"線種"),
-      Label4(TabControl1, u"Label4", {280, 48, 56, 16}, u"線幅"),
+      TabControl1(Panel1, u"TabControl1", {8, 8, 345, kTabHeight}, TabCaptions(), kTabWidth),
+      Label1(TabControl1, u"Label1", {4, kPaneTop + 4, 58, 16}, u"コメント"),
+      EditC(TabControl1, u"EditC", {64, kPaneTop, 273, 24}),
+      Label2(TabControl1, u"Label2", {24, kPaneTop + 24, 170, 16}, u"間隔　図寸時ON　色"),
+      Label3(TabControl1, u"Label3", {200, kPaneTop + 24, 60, 16}, u"線種"),
+      Label4(TabControl1, u"Label4", {280, kPaneTop + 24, 56, 16}, u"線幅"),
       Frames(MakeFrames(TabControl1)),
-      Memo1(Panel1, u"Memo1", {359, 7, 194, 309}, ui::kNoTabStop),
+      Picture(Panel1, u"Picture", {kColumnLeft, 8, kColumnWidth, kPictureHeight}),
+      PictureCaption(Panel1, u"PictureCaption", {kColumnLeft, kCaptionTop, kColumnWidth, kStatusHeight},
+                     kPictureCaption, ui::kCentred),
+      Memo1(Panel1, u"Memo1", {kColumnLeft, kMemoTop, kColumnWidth, 8 + kTabHeight - kMemoTop}, ui::kNoTabStop),
       LabelM(Panel1, u"LabelM", {0, kClientHeight - kButtonPanelHeight - kStatusHeight, kClientWidth, kStatusHeight},
              u"", ui::kCentred),
       Panel2(Form1, u"Panel2", {0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight}),
@@ -114,6 +133,8 @@ TForm1Controls::TForm1Controls()
       Button2(Panel2, u"Button2", {100, 4, 130, 35}, u"キャンセル (&N)", ui::kCancelButton) {
   Form1.SetColor(kFormColor);
   Form1.SetFont({kFontName, kFontHeight});
+  TabControl1.SetTabFont({kFontName, kTabFontHeight});
+  Picture.SetColor(kPictureColor);
   Panel1.SetColor(kFormColor);
   Panel2.SetColor(kFormColor);
   Memo1.SetColor(kHelpColor);
@@ -181,8 +202,23 @@ std::u16string ProblemMessage(const FieldProblem& p) {
       return what + quoted + u"は整数で入力してください";
     case TypedProblem::TooLarge:
       return what + quoted + u"は大きすぎます";
+    case TypedProblem::OutOfRange:
+      return IntToText(p.row) + u"行目の線幅は -1（現在の線幅）または 0～30000 で入力してください";
   }
   return u"";
+}
+
+std::vector<TPictureRow> PictureRows(TForm1Controls& controls) {
+  std::vector<TPictureRow> rows;
+  for (int32_t i = 1; i <= kRows; ++i) {
+    TFrame2& frame = FrameOfRow(controls, i);
+    if (!frame.CH1.Checked()) continue;
+    const TypedDistance dist = ReadTypedDistance(frame.Edit1.Text());
+    const TypedWidth width = ReadTypedWidth(frame.CB3.Text());
+    if (dist.problem != TypedProblem::None || width.problem != TypedProblem::None) continue;
+    rows.push_back({dist.value, frame.CB1.ItemIndex(), frame.CB2.ItemIndex(), width.value});
+  }
+  return rows;
 }
 
 void CheckLeftField(TForm1Controls& controls, int32_t row, RowField field) {

@@ -59,16 +59,14 @@ const std::vector<std::u16string>& WidthItems() {
 
 TFrame2::TFrame2(ui::Container& parent, std::u16string name, int32_t left, int32_t top)
     : ui::Frame(parent, std::move(name), {left, top, kWidth, kHeight}),
-      CH1(*this, u"CH1", {0, 4, 17, 17}),
+      CH1(*this, u"CH1", {0, 4, 16, 17}),
       Edit1(*this, u"Edit1", {16, 0, 49, 24}, ui::kImeOff),
-      CH2(*this, u"CH2", {72, 4, 17, 17}),
+      CH2(*this, u"CH2", {71, 4, 17, 17}),
       CB1(*this, u"CB1", {88, 0, 81, 24}, ui::kImeOff),
       CB2(*this, u"CB2", {170, 0, 97, 24}, ui::kImeOff | ui::kFitItems),
-      CB3(*this, u"CB3", {269, 0, 68, 24}, ui::kFreeText | ui::kImeOff) {
+      CB3(*this, u"CB3", {269, 0, 66, 24}, ui::kFreeText | ui::kImeOff) {
   SetColor(kWhite);
   SetFont({kFontName, kFontHeight});
-  // The distance box starts on the tick box's last column; its border stays whole.
-  Edit1.BringToFront();
 }
 
 void TFrame2::DataInit() {

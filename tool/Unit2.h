@@ -1,5 +1,5 @@
 #pragma once
-// TFrame2: one line row of the settings dialog, a strip of 340 x 24 pixels with
+// TFrame2: one line row of the settings dialog, a strip of 335 x 24 pixels (at 96 DPI) with
 // the draw flag, the distance, the paper-size flag and the colour, line-type and
 // width lists of one TLineRow.
 #include <string>
@@ -9,7 +9,7 @@
 
 class TFrame2 : public ui::Frame {
  public:
-  static constexpr int32_t kWidth = 340;
+  static constexpr int32_t kWidth = 335;
   static constexpr int32_t kHeight = 24;
 
   TFrame2(ui::Container& parent, std::u16string name, int32_t left, int32_t top);

@@ -19,6 +19,11 @@ void Destroy(Control& control);
 void Restyle(Control& control);
 // Repaints the control and its children (after a change of colour).
 void Repaint(Control& control);
+// Stops (false) or resumes (true) the drawing of the control and its
+// children; resuming draws them at once. Answers whether it changed anything.
+bool SetRedraw(Control& control, bool redraw);
+// Marks a paint box for drawing.
+void Invalidate(Control& control);
 
 std::u16string GetText(const Control& control);
 void SetText(Control& control, const std::u16string& text);

@@ -8,6 +8,8 @@ void Create(Control&) {}
 void Destroy(Control&) {}
 void Restyle(Control&) {}
 void Repaint(Control&) {}
+bool SetRedraw(Control&, bool) { return false; }
+void Invalidate(Control&) {}
 std::u16string GetText(const Control&) { return {}; }
 void SetText(Control&, const std::u16string&) {}
 bool GetChecked(const Control&) { return false; }

@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Canvas.h"
+#include "ui/Dpi_win32.h"
+#include "ui/LayoutReport_win32.h"
 #include "ui/Native.h"
 
 namespace ui::native {
@@ -24,7 +27,9 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"q729.Form";
 constexpr wchar_t kPanelClass[] = L"q729.Panel";
+constexpr wchar_t kPaintBoxClass[] = L"q729.PaintBox";
 constexpr UINT_PTR kTabSubclassId = 1;
+constexpr UINT_PTR kCheckBoxSubclassId = 2;
 constexpr wchar_t kFocusProperty[] = L"q729.Focus";
 constexpr int kFirstControlId = 100;
 // Pixels a list's field adds to the height of its font's text.
@@ -37,6 +42,13 @@ Control* FromHwnd(HWND hwnd) {
 }
 COLORREF Ref(Color c) { return RGB(c.r, c.g, c.b); }
 
+template <class Visit>
+void ForEachControl(Control& c, const Visit& visit) {
+  visit(c);
+  if (auto* container = dynamic_cast<Container*>(&c))
+    for (Control* child : container->Children()) ForEachControl(*child, visit);
+}
+
 // GDI objects live as long as the process: a dialog run uses a handful.
 HBRUSH BrushFor(Color color) {
   static std::map<COLORREF, HBRUSH> brushes;
@@ -45,8 +57,8 @@ HBRUSH BrushFor(Color color) {
   return brush;
 }
 
-HFONT CreateFontOf(const Font& font) {
-  return CreateFontW(-font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+HFONT CreateFontOf(const Font& font, UINT dpi) {
+  return CreateFontW(-Px(font.height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.name));
 }
 
@@ -57,13 +69,18 @@ std::map<std::pair<std::u16string, int32_t>, Font>& Substitutes() {
   return substitutes;
 }
 
-HFONT FontFor(const Font& asked) {
+HFONT FontFor(const Font& asked, UINT dpi) {
   static std::map<std::pair<std::u16string, int32_t>, HFONT> fonts;
   const auto substitute = Substitutes().find({asked.name, asked.height});
   const Font& font = substitute != Substitutes().end() ? substitute->second : asked;
-  auto& handle = fonts[{font.name, font.height}];
-  if (handle == nullptr) handle = CreateFontOf(font);
+  auto& handle = fonts[{font.name, Px(font.height, dpi)}];
+  if (handle == nullptr) handle = CreateFontOf(font, dpi);
   return handle;
+}
+
+// The font a control shows its own text in: a tab control's tabs have theirs.
+Font ShownFont(const Control& c) {
+  return c.GetKind() == Kind::TabControl ? static_cast<const TabControl&>(c).TabFont() : c.EffectiveFont();
 }
 
 // The background of a static child (label, check box, read-only text): its own
@@ -150,6 +167,11 @@ bool HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
       } else if (Control* child = FromHwnd(reinterpret_cast<HWND>(lp));
                  child != nullptr && child->GetKind() == Kind::Button && HIWORD(wp) == BN_CLICKED) {
         static_cast<Button*>(child)->Click();
+      } else if (child != nullptr && ((child->GetKind() == Kind::CheckBox && HIWORD(wp) == BN_CLICKED) ||
+                                      (child->GetKind() == Kind::Edit && HIWORD(wp) == EN_CHANGE) ||
+                                      (child->GetKind() == Kind::ComboBox &&
+                                       (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_EDITCHANGE)))) {
+        child->Changed();
       } else if (child != nullptr && ((child->GetKind() == Kind::Edit && HIWORD(wp) == EN_KILLFOCUS) ||
                                       (child->GetKind() == Kind::ComboBox && HIWORD(wp) == CBN_KILLFOCUS))) {
         child->Exit();
@@ -185,7 +207,8 @@ bool HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
       // The heights are set with the font (ApplyFont); this only answers.
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
       if (measure->CtlType != ODT_COMBOBOX) return false;
-      measure->itemHeight = 16;
+      const Control* self = FromHwnd(hwnd);
+      measure->itemHeight = static_cast<UINT>(Px(16, self != nullptr ? FormDpi(*self) : kLayoutDpi));
       result = TRUE;
       return true;
     }
@@ -203,6 +226,9 @@ bool HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
       return false;
   }
 }
+
+// Lays the form out again at a new DPI (the window moved to another monitor).
+void Relayout(Form& form, UINT dpi, const RECT* suggested);
 
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
@@ -237,8 +263,15 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
       }
       break;
+    case WM_DPICHANGED:
+      if (self != nullptr && self->GetKind() == Kind::Form) {
+        Relayout(static_cast<Form&>(*self), HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       RemovePropW(hwnd, kFocusProperty);
+      if (self != nullptr && self->GetKind() == Kind::Form) ForgetFormDpi(hwnd);
       break;
     case DM_GETDEFID:
       if (self != nullptr && self->GetKind() == Kind::Form && static_cast<Form*>(self)->DefaultButton() != nullptr)
@@ -254,6 +287,124 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DW
   LRESULT result = 0;
   if (HandleContainerMessage(hwnd, msg, wp, lp, result)) return result;
   return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// A check box without a caption has nowhere to draw the system's focus mark:
+// a focused one gets a frame of the selection colour around its box.
+void DrawCheckBoxFocus(HWND hwnd) {
+  if (GetFocus() != hwnd) return;
+  RECT area;
+  GetClientRect(hwnd, &area);
+  HDC dc = GetDC(hwnd);
+  const int thickness = std::max(1, Px(1, WindowDpi(hwnd)));
+  HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
+  for (int i = 0; i < thickness; ++i) {
+    FrameRect(dc, &area, brush);
+    InflateRect(&area, -1, -1);
+  }
+  ReleaseDC(hwnd, dc);
+}
+
+LRESULT CALLBACK CheckBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case WM_LBUTTONUP:
+    case WM_KEYUP:
+    case WM_UPDATEUISTATE:
+      DrawCheckBoxFocus(hwnd);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+LONG Rounded(double v) { return static_cast<LONG>(v < 0 ? v - 0.5 : v + 0.5); }
+
+// GDI drawing of a paint box's picture, scaled from 96 DPI.
+class GdiCanvas : public Canvas {
+ public:
+  GdiCanvas(HDC dc, UINT dpi, double width, double height) : dc_(dc), dpi_(dpi), width_(width), height_(height) {}
+  double Width() const override { return width_; }
+  double Height() const override { return height_; }
+
+  void Polyline(const std::vector<PointF>& points, const Pen& pen) override {
+    if (points.size() < 2) return;
+    LOGBRUSH brush{BS_SOLID, Ref(pen.color), 0};
+    std::vector<DWORD> styles;
+    for (double dash : pen.dashes) styles.push_back(static_cast<DWORD>(std::max(1L, Rounded(dash * dpi_ / kLayoutDpi))));
+    const DWORD width = static_cast<DWORD>(std::max(1L, Rounded(pen.width * dpi_ / kLayoutDpi)));
+    const DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER | (styles.empty() ? PS_SOLID : PS_USERSTYLE);
+    HPEN gdiPen = ExtCreatePen(style, width, &brush, static_cast<DWORD>(styles.size()), styles.empty() ? nullptr : styles.data());
+    HGDIOBJ old = SelectObject(dc_, gdiPen);
+    const std::vector<POINT> device = Device(points);
+    ::Polyline(dc_, device.data(), static_cast<int>(device.size()));
+    SelectObject(dc_, old);
+    DeleteObject(gdiPen);
+  }
+
+  void FillPolygon(const std::vector<PointF>& points, Color fill) override {
+    if (points.size() < 3) return;
+    HBRUSH brush = CreateSolidBrush(Ref(fill));
+    HGDIOBJ oldBrush = SelectObject(dc_, brush);
+    HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+    const std::vector<POINT> device = Device(points);
+    Polygon(dc_, device.data(), static_cast<int>(device.size()));
+    SelectObject(dc_, oldPen);
+    SelectObject(dc_, oldBrush);
+    DeleteObject(brush);
+  }
+
+ private:
+  std::vector<POINT> Device(const std::vector<PointF>& points) const {
+    std::vector<POINT> device;
+    const double scale = static_cast<double>(dpi_) / kLayoutDpi;
+    for (const PointF& p : points) device.push_back({Rounded(p.x * scale), Rounded(p.y * scale)});
+    return device;
+  }
+
+  HDC dc_;
+  UINT dpi_;
+  double width_, height_;
+};
+
+// Drawn off screen and copied whole, so that a change never shows half drawn.
+void PaintPicture(HWND hwnd, PaintBox& box) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  RECT area;
+  GetClientRect(hwnd, &area);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, area.right), std::max(1L, area.bottom));
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  FillRect(memory, &area, BrushFor(box.EffectiveColor()));
+  if (box.OnPaint) {
+    GdiCanvas canvas(memory, FormDpi(box), box.Bounds().width, box.Bounds().height);
+    box.OnPaint(canvas);
+  }
+  BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  EndPaint(hwnd, &paint);
+}
+
+LRESULT CALLBACK PaintBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Control* self = FromHwnd(hwnd);
+  if (msg == WM_ERASEBKGND) return 1;
+  if (msg == WM_PAINT && self != nullptr && self->GetKind() == Kind::PaintBox) {
+    PaintPicture(hwnd, static_cast<PaintBox&>(*self));
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void RegisterClasses() {
@@ -279,25 +430,46 @@ void RegisterClasses() {
   panel.hIconSm = nullptr;
   panel.lpszClassName = kPanelClass;
   RegisterClassExW(&panel);
+  WNDCLASSEXW picture = panel;
+  picture.lpfnWndProc = PaintBoxProc;
+  picture.lpszClassName = kPaintBoxClass;
+  RegisterClassExW(&picture);
 }
 
 void ApplyFont(Control& c, bool redraw) {
-  const Font font = c.EffectiveFont();
-  SendMessageW(Hwnd(c), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), redraw);
+  const Font font = ShownFont(c);
+  const UINT dpi = FormDpi(c);
+  SendMessageW(Hwnd(c), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, dpi)), redraw);
   if (c.GetKind() == Kind::TabControl) {
     auto& tab = static_cast<TabControl&>(c);
-    SendMessageW(Hwnd(c), TCM_SETITEMSIZE, 0, MAKELPARAM(tab.TabWidth(), font.height + 8));
+    SendMessageW(Hwnd(c), TCM_SETITEMSIZE, 0, MAKELPARAM(Px(tab.TabWidth(), dpi), Px(font.height + 8, dpi)));
   }
   if (c.GetKind() == Kind::ComboBox && IsOwnerDrawn(c)) {
     // As high as the lists that draw themselves: the field and the items.
     HDC dc = GetDC(Hwnd(c));
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    HGDIOBJ old = SelectObject(dc, FontFor(font, dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(Hwnd(c), dc);
     SendMessageW(Hwnd(c), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), metrics.tmHeight + kFieldPadding);
     SendMessageW(Hwnd(c), CB_SETITEMHEIGHT, 0, metrics.tmHeight);
+  }
+}
+
+// Sizes a window so that its client area is width x height, moved to `at`
+// unless null. Measured rather than computed: the title bar and frame need not
+// follow the DPI the layout does (they do not under Wine).
+void SetClientSize(HWND hwnd, int width, int height, const POINT* at) {
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (at == nullptr ? SWP_NOMOVE : 0);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    if (client.right == width && client.bottom == height && at == nullptr) return;
+    SetWindowPos(hwnd, nullptr, at != nullptr ? at->x : 0, at != nullptr ? at->y : 0,
+                 window.right - window.left + width - client.right, window.bottom - window.top + height - client.bottom,
+                 flags);
   }
 }
 
@@ -324,7 +496,8 @@ WindowKind WindowKindOf(const Control& c) {
     case Kind::Panel:
       return {kPanelClass, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0};
     case Kind::TabControl:
-      return {WC_TABCONTROLW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | tab | TCS_FIXEDWIDTH,
+      return {WC_TABCONTROLW,
+              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | tab | TCS_FIXEDWIDTH | TCS_MULTILINE,
               WS_EX_CONTROLPARENT, 0};
     case Kind::Button:
       return {L"BUTTON", WS_CHILD | WS_VISIBLE | tab | ((s & kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, 0};
@@ -333,8 +506,7 @@ WindowKind WindowKindOf(const Control& c) {
     case Kind::Edit:
       return {L"EDIT", WS_CHILD | WS_VISIBLE | tab | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 0};
     case Kind::Memo:
-      return {L"EDIT", WS_CHILD | WS_VISIBLE | tab | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL,
-              WS_EX_CLIENTEDGE, 0};
+      return {L"EDIT", WS_CHILD | WS_VISIBLE | tab | ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_EX_CLIENTEDGE, 0};
     case Kind::CheckBox:
       return {L"BUTTON", WS_CHILD | WS_VISIBLE | tab | BS_AUTOCHECKBOX, 0, 0};
     case Kind::ComboBox:
@@ -343,6 +515,8 @@ WindowKind WindowKindOf(const Control& c) {
               WS_CHILD | WS_VISIBLE | tab | WS_VSCROLL | ((s & kFreeText) ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) |
                   ((s & kFitItems) && !(s & kFreeText) ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0),
               0, 300};
+    case Kind::PaintBox:
+      return {kPaintBoxClass, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0};
   }
   return {};
 }
@@ -350,14 +524,16 @@ WindowKind WindowKindOf(const Control& c) {
 }  // namespace
 
 void Create(Control& c) {
+  BecomeDpiAware();
   RegisterClasses();
   const WindowKind kind = WindowKindOf(c);
   const Rect& r = c.Bounds();
   HWND parent = c.Parent() != nullptr ? Hwnd(*c.Parent()) : nullptr;
-  int x = r.left, y = r.top, width = r.width, height = r.height + kind.extraHeight;
+  // A form is made at 96 DPI and then sized for the DPI of the monitor it is on.
+  const RECT scaled = ScaledBoundsOf(c, kind.extraHeight, FormDpi(c));
+  int x = scaled.left, y = scaled.top, width = scaled.right - scaled.left, height = scaled.bottom - scaled.top;
   if (c.GetKind() == Kind::Form) {
-    RECT outer{0, 0, r.width, r.height};
-    AdjustWindowRectEx(&outer, kind.style, FALSE, kind.exStyle);
+    const RECT outer = OuterRect({0, 0, r.width, r.height}, kind.style, kind.exStyle, kLayoutDpi);
     width = outer.right - outer.left;
     height = outer.bottom - outer.top;
     x = 0;
@@ -374,8 +550,16 @@ void Create(Control& c) {
   if (hwnd == nullptr) return;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
   c.AttachHandle(hwnd);
+  if (c.GetKind() == Kind::Form) {
+    const UINT dpi = WindowDpi(hwnd);
+    SetFormDpi(static_cast<Form&>(c), dpi);
+    SetClientSize(hwnd, Px(r.width, dpi), Px(r.height, dpi), nullptr);
+  }
   if (c.GetKind() == Kind::TabControl) SetWindowSubclass(hwnd, TabProc, kTabSubclassId, 0);
-  ApplyFont(c, false);
+  if (c.GetKind() == Kind::CheckBox) SetWindowSubclass(hwnd, CheckBoxProc, kCheckBoxSubclassId, 0);
+  // A tab control's own members (its tabs' width and font) are not there yet
+  // while the base class creates the window: it applies its font itself.
+  if (c.GetKind() != Kind::TabControl) ApplyFont(c, false);
   if (c.GetStyle() & kImeOff) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
 }
 
@@ -384,6 +568,7 @@ void Destroy(Control& c) {
   c.AttachHandle(nullptr);
   if (!IsWindow(hwnd)) return;
   if (c.GetKind() == Kind::TabControl) RemoveWindowSubclass(hwnd, TabProc, kTabSubclassId);
+  if (c.GetKind() == Kind::CheckBox) RemoveWindowSubclass(hwnd, CheckBoxProc, kCheckBoxSubclassId);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   DestroyWindow(hwnd);
 }
@@ -397,6 +582,20 @@ void ApplyFontToTree(Control& c) {
       if (child->Handle() != nullptr) ApplyFontToTree(*child);
 }
 
+void Relayout(Form& form, UINT dpi, const RECT* suggested) {
+  SetFormDpi(form, dpi);
+  const POINT at = suggested != nullptr ? POINT{suggested->left, suggested->top} : POINT{};
+  SetClientSize(Hwnd(form), Px(form.Bounds().width, dpi), Px(form.Bounds().height, dpi),
+                suggested != nullptr ? &at : nullptr);
+  ForEachControl(form, [&](Control& c) {
+    if (&c == &form || c.Handle() == nullptr) return;
+    const RECT scaled = ScaledBoundsOf(c, WindowKindOf(c).extraHeight, dpi);
+    SetWindowPos(Hwnd(c), nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  });
+  Restyle(form);
+}
+
 }  // namespace
 
 void Restyle(Control& c) {
@@ -408,6 +607,20 @@ void Repaint(Control& c) {
   // One repaint for the whole tree, and only when it is on screen.
   if (IsWindowVisible(Hwnd(c))) RedrawWindow(Hwnd(c), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
+
+bool SetRedraw(Control& c, bool redraw) {
+  HWND hwnd = Hwnd(c);
+  if (!redraw) {
+    if (!IsWindowVisible(hwnd)) return false;  // nothing on screen to keep still
+    SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    return true;
+  }
+  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return true;
+}
+
+void Invalidate(Control& c) { InvalidateRect(Hwnd(c), nullptr, FALSE); }
 
 std::u16string GetText(const Control& c) {
   const int length = GetWindowTextLengthW(Hwnd(c));
@@ -490,13 +703,6 @@ Control* ControlOf(HWND hwnd) {
   return nullptr;
 }
 
-template <class Visit>
-void ForEachControl(Control& c, const Visit& visit) {
-  visit(c);
-  if (auto* container = dynamic_cast<Container*>(&c))
-    for (Control* child : container->Children()) ForEachControl(*child, visit);
-}
-
 // A focused push button is the one Enter presses, and looks so; elsewhere the
 // form's default button is.
 void ShowDefaultButton(Form& form, Control& focused) {
@@ -554,7 +760,7 @@ std::u16string CharactersShownBy(Form& form, const Font& font) {
       if (ch > u' ' && !(ch >= 0xD800 && ch <= 0xDFFF)) seen.insert(ch);
   };
   ForEachControl(form, [&](Control& c) {
-    if (c.GetKind() == Kind::Form || c.GetKind() == Kind::Edit || !(c.EffectiveFont() == font)) return;
+    if (c.GetKind() == Kind::Form || c.GetKind() == Kind::Edit || !(ShownFont(c) == font)) return;
     add(c.StoredText());
     for (const auto& item : c.StoredItems()) add(item);
   });
@@ -636,7 +842,7 @@ std::vector<std::u16string> InstalledJapaneseFonts() {
 // message font and the installed Japanese fonts that can (at the same
 // height); failing that, the one that misses the fewest.
 Font FontShowing(const Font& asked, const std::u16string& chars) {
-  size_t fewest = MissingGlyphs(FontFor(asked), chars);
+  size_t fewest = MissingGlyphs(FontFor(asked, kLayoutDpi), chars);
   if (fewest == 0) return asked;
   std::vector<std::u16string> candidates;
   NONCLIENTMETRICSW metrics{};
@@ -649,7 +855,7 @@ Font FontShowing(const Font& asked, const std::u16string& chars) {
   for (const auto& name : candidates) {
     if (name.empty() || name == asked.name) continue;
     const Font candidate{name, asked.height};
-    HFONT handle = CreateFontOf(candidate);
+    HFONT handle = CreateFontOf(candidate, kLayoutDpi);
     const size_t missing = MissingGlyphs(handle, chars);
     DeleteObject(handle);
     if (missing < fewest) {
@@ -666,7 +872,7 @@ Font FontShowing(const Font& asked, const std::u16string& chars) {
 void ResolveFonts(Form& form) {
   std::vector<Font> fonts;
   ForEachControl(form, [&](Control& c) {
-    if (std::find(fonts.begin(), fonts.end(), c.EffectiveFont()) == fonts.end()) fonts.push_back(c.EffectiveFont());
+    if (std::find(fonts.begin(), fonts.end(), ShownFont(c)) == fonts.end()) fonts.push_back(ShownFont(c));
   });
   bool changed = false;
   for (const Font& font : fonts) {
@@ -714,12 +920,16 @@ bool ShowModal(Form& form, const std::function<bool()>& finished) {
   HWND hwnd = Hwnd(form);
   ResolveFonts(form);
   ShowWindow(hwnd, SW_SHOWNORMAL);
+  // Focus marks from the start, not only once the keyboard was used: the
+  // form's own Tab key handling never tells the controls that it was.
+  SendMessageW(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);
   if (GetFocus() == nullptr || !IsChild(hwnd, GetFocus()))
     if (Control* first = form.NextTabStop(nullptr, false); first != nullptr && first->Handle() != nullptr)
       FocusByKey(form, *first);
   if (GetShowHook()) GetShowHook()(form);
+  ReportLayoutIfAsked(form);
   MSG msg;
   while (!finished()) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);

@@ -102,6 +102,7 @@ bool Control::IsTabStop() const {
     case Kind::Form:
     case Kind::Panel:
     case Kind::Label:
+    case Kind::PaintBox:
       return false;
   }
   return false;
@@ -109,6 +110,10 @@ bool Control::IsTabStop() const {
 
 void Control::Exit() {
   if (OnExit) OnExit();
+}
+
+void Control::Changed() {
+  if (OnChange) OnChange();
 }
 
 std::u16string Control::ReadText() const { return handle_ != nullptr ? native::GetText(*this) : text_; }
@@ -214,11 +219,17 @@ TabControl::TabControl(Container& parent, std::u16string name, Rect bounds, std:
     : Container(Kind::TabControl, &parent, std::move(name), bounds, kNone), tab_width_(tabWidth) {
   Form& form = OwnerForm();
   if (form.keyboard_tabs_ == nullptr) form.keyboard_tabs_ = this;
+  if (Handle() != nullptr) native::Restyle(*this);  // the tabs' size and font, now that they are known
   for (auto& tab : tabs) {
     if (Handle() != nullptr) native::AddItem(*this, tab);
     items_.push_back(std::move(tab));
   }
   SetTabIndex(items_.empty() ? -1 : 0);
+}
+
+void TabControl::SetTabFont(Font font) {
+  tab_font_ = std::move(font);
+  if (Handle() != nullptr) native::Restyle(*this);
 }
 
 int32_t TabControl::TabIndex() const { return Handle() != nullptr ? native::GetIndex(*this) : index_; }
@@ -243,6 +254,21 @@ void TabControl::SelectNeighbour(int32_t step) {
   if (count == 0) return;
   const int32_t next = ((TabIndex() + step) % count + count) % count;
   SelectTab(next);
+}
+
+// ---- PaintBox
+
+void PaintBox::Invalidate() {
+  if (Handle() != nullptr) native::Invalidate(*this);
+}
+
+// ---- RedrawSuspended
+
+RedrawSuspended::RedrawSuspended(Control& control)
+    : control_(control), suspended_(control.Handle() != nullptr && native::SetRedraw(control, false)) {}
+
+RedrawSuspended::~RedrawSuspended() {
+  if (suspended_) native::SetRedraw(control_, true);
 }
 
 // ---- Form

@@ -36,7 +36,7 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-enum class Kind { Form, Panel, TabControl, Button, Label, Edit, Memo, CheckBox, ComboBox };
+enum class Kind { Form, Panel, TabControl, Button, Label, Edit, Memo, CheckBox, ComboBox, PaintBox };
 
 // Creation options; which ones apply depends on the kind.
 enum Style : uint32_t {
@@ -51,6 +51,7 @@ enum Style : uint32_t {
                              // is drawn with its characters closer, not under the arrow
 };
 
+class Canvas;
 class Container;
 class Form;
 class TabControl;
@@ -66,7 +67,9 @@ class Control {
   uint32_t GetStyle() const { return style_; }
   Container* Parent() const { return parent_; }
   Form& OwnerForm();
-  // Position in the parent's client area and size, in pixels.
+  // Position in the parent's client area and size, in pixels of a 96-DPI
+  // screen; the native backend scales them, and the fonts, by the DPI of the
+  // monitor the form is on.
   const Rect& Bounds() const { return bounds_; }
 
   // Background colour and font; a control without its own takes its parent's.
@@ -97,6 +100,11 @@ class Control {
   std::function<void()> OnExit;
   // Raises OnExit, as the focus leaving does.
   void Exit();
+  // Raised when the user changes the control's value: types into an edit box
+  // or a combo box's field, picks an item, ticks a check box. Setting a value
+  // from the program raises it only with the native backend.
+  std::function<void()> OnChange;
+  void Changed();
 
   // The text, check mark, items and index as last set through this class; the
   // native backend creates its windows from them.
@@ -175,7 +183,8 @@ class Edit : public Control {
   void SetText(std::u16string text) { WriteText(std::move(text)); }
 };
 
-// A read-only multi-line text with a vertical scroll bar and no word wrap.
+// A read-only multi-line text with a vertical scroll bar; a line longer than
+// the memo is wide wraps onto the next.
 class Memo : public Control {
  public:
   Memo(Container& parent, std::u16string name, Rect bounds, uint32_t style = kNone)
@@ -209,14 +218,18 @@ class ComboBox : public Control {
   void SetText(std::u16string text);
 };
 
-// Tabs in one row without pages: the controls placed on it stay the same
-// whichever tab is selected.
+// Tabs of one width without pages, in as many rows as they need: the controls
+// placed on it stay the same whichever tab is selected.
 class TabControl : public Container {
  public:
   TabControl(Container& parent, std::u16string name, Rect bounds, std::vector<std::u16string> tabs, int32_t tabWidth);
   int32_t TabCount() const { return static_cast<int32_t>(items_.size()); }
   const std::u16string& TabText(int32_t index) const { return items_.at(static_cast<size_t>(index)); }
   int32_t TabWidth() const { return tab_width_; }
+  // The font of the tabs themselves; the controls on the tab control do not
+  // inherit it. Unset: the tab control's effective font.
+  void SetTabFont(Font font);
+  Font TabFont() const { return tab_font_ ? *tab_font_ : EffectiveFont(); }
   int32_t TabIndex() const;
   // Selects a tab from the program: raises neither event.
   void SetTabIndex(int32_t index);
@@ -231,6 +244,33 @@ class TabControl : public Container {
 
  private:
   int32_t tab_width_;
+  std::optional<Font> tab_font_;
+};
+
+// A picture drawn by the program: OnPaint draws it whenever it must be shown.
+class PaintBox : public Control {
+ public:
+  PaintBox(Container& parent, std::u16string name, Rect bounds)
+      : Control(Kind::PaintBox, &parent, std::move(name), bounds, kNone) {}
+  std::function<void(Canvas&)> OnPaint;
+  // The picture changed: it is drawn again (once, however often this is called
+  // before the next paint). Headless, nothing is drawn.
+  void Invalidate();
+};
+
+// While one lives, the control and its children are not drawn; at its end
+// they are drawn once, whole. For loading many controls at once without
+// showing them half-loaded.
+class RedrawSuspended {
+ public:
+  explicit RedrawSuspended(Control& control);
+  ~RedrawSuspended();
+  RedrawSuspended(const RedrawSuspended&) = delete;
+  RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+ private:
+  Control& control_;
+  bool suspended_;
 };
 
 class Form : public Container {

@@ -13,7 +13,7 @@ class DialogPreset : public ::testing::Test {
   TForm1Controls controls;
 };
 
-TEST_F(DialogPreset, WidthAndDistanceTextsAreConvertedAndLimited) {
+TEST_F(DialogPreset, OnlyNumbersThePresetCanTakeAreStored) {
   struct Case {
     std::u16string width;
     int32_t stored;
@@ -21,7 +21,7 @@ TEST_F(DialogPreset, WidthAndDistanceTextsAreConvertedAndLimited) {
     double storedDistance;
   };
   const Case cases[] = {
-      {u"50000", -1, u"12.5", 12.5}, {u"-5", -1, u"abc", 9.0},   {u"word", 7, u"", 9.0},
+      {u"50000", 7, u"12.5", 12.5}, {u"-5", 7, u"abc", 9.0},    {u"word", 7, u"", 9.0},
       {u"30000", 30000, u"-7", -7.0}, {u"-1", -1, u"1e3", 1000.0}, {u"0", 0, u"0.0", 0.0},
   };
   for (const auto& c : cases) {
@@ -64,8 +64,8 @@ TEST_F(DialogPreset, PresetSurvivesShowAndStore) {
 
 TEST_F(DialogPreset, LayoutOfTheForm) {
   EXPECT_EQ(controls.Form1.Caption(), u"q729－マルチライン");
-  EXPECT_EQ(controls.Form1.Bounds().width, 556);
-  EXPECT_EQ(controls.Form1.Bounds().height, 374);
+  EXPECT_EQ(controls.Form1.Bounds().width, 574);
+  EXPECT_EQ(controls.Form1.Bounds().height, 406);
   EXPECT_EQ(controls.Form1.EffectiveColor(), (ui::Color{192, 220, 192}));
   EXPECT_EQ(controls.Memo1.EffectiveColor(), (ui::Color{187, 235, 244}));
   EXPECT_EQ(controls.Form1.DefaultButton(), &controls.Button1);
@@ -78,9 +78,31 @@ TEST_F(DialogPreset, LayoutOfTheForm) {
   for (int32_t row = 1; row <= 10; ++row) {
     const ui::Rect bounds = FrameOfRow(controls, row).Bounds();
     EXPECT_EQ(bounds.left, 6);
-    EXPECT_EQ(bounds.top, 64 + 24 * (row - 1));
+    EXPECT_EQ(bounds.top, 96 + 24 * (row - 1));
     EXPECT_EQ(FrameOfRow(controls, row).Parent(), &controls.TabControl1);
   }
+}
+
+TEST_F(DialogPreset, PictureShowsTickedRowsWhoseNumbersRead) {
+  const struct {
+    bool ticked;
+    const char16_t* distance;
+    const char16_t* width;
+  } rows[] = {{true, u"75", u"-1"}, {false, u"10", u"-1"}, {true, u"1,5", u"-1"}, {true, u"-20", u"50000"},
+              {true, u"－３０", u"２５"}};
+  for (int32_t i = 0; i < 5; ++i) {
+    TFrame2& frame = FrameOfRow(controls, i + 1);
+    frame.CH1.SetChecked(rows[i].ticked);
+    frame.Edit1.SetText(rows[i].distance);
+    frame.CB3.SetText(rows[i].width);
+  }
+  FrameOfRow(controls, 5).CB1.SetItemIndex(8);
+  const std::vector<TPictureRow> shown = PictureRows(controls);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].Dist, 75.0);
+  EXPECT_EQ(shown[1].Dist, -30.0);
+  EXPECT_EQ(shown[1].ColNo, 8);
+  EXPECT_EQ(shown[1].WidNo, 25);
 }
 
 }  // namespace

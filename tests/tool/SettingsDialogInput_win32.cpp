@@ -122,10 +122,10 @@ void ClickAt(HWND hwnd, int x, int y) {
   Send({down, up});
 }
 
-// The pixels of a window's client area (from its top-left, width x height) as
-// the screen shows them.
-std::vector<uint32_t> ScreenPixels(HWND hwnd, int width, int height) {
-  POINT at{0, 0};
+// The pixels of a window's client area (from (x, y), width x height) as the
+// screen shows them.
+std::vector<uint32_t> ScreenPixels(HWND hwnd, int width, int height, int x = 0, int y = 0) {
+  POINT at{x, y};
   ClientToScreen(hwnd, &at);
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -163,7 +163,9 @@ class RunningDialog {
     comment_ = FindWindowExW(tab_, nullptr, L"EDIT", nullptr);
     rows_ = ChildrenOf(tab_, L"q729.Panel");
     const auto panels = ChildrenOf(form_, L"q729.Panel");  // Panel1, then Panel2 below it
-    status_ = FindWindowExW(panels.front(), nullptr, L"STATIC", nullptr);
+    picture_ = FindWindowExW(panels.front(), nullptr, L"q729.PaintBox", nullptr);
+    const auto labels = ChildrenOf(panels.front(), L"STATIC");  // the picture's caption, then the status line
+    status_ = labels.empty() ? nullptr : labels.back();
     buttons_ = ChildrenOf(panels.back(), L"BUTTON");
     SetForegroundWindow(form_);
   }
@@ -184,8 +186,11 @@ class RunningDialog {
   HWND Comment() const { return comment_; }
   HWND Tab() const { return tab_; }
   HWND Status() const { return status_; }
+  HWND Picture() const { return picture_; }
   HWND OkButton() const { return buttons_[0]; }
   HWND CancelButton() const { return buttons_[1]; }
+  // The draw and paper-size tick boxes of a row (1 to 10).
+  HWND DrawBox(int row) const { return ChildrenOf(rows_.at(static_cast<size_t>(row - 1)), L"BUTTON").at(0); }
   // The distance box of a row (1 to 10).
   HWND DistanceField(int row) const { return FindWindowExW(rows_.at(static_cast<size_t>(row - 1)), nullptr, L"EDIT", nullptr); }
   // The free-text width field of a row (1 to 10): its combo box's edit field.
@@ -202,10 +207,20 @@ class RunningDialog {
     ClickAt(field, area.right / 2, area.bottom / 2);
     return WaitFor([&] { return FocusOf() == field; });
   }
-  // Clicks the tab of that index (0 for ①): the tabs are 26 pixels wide from the left.
+  // Where the tab of that index (0 for ①) is, at 96 DPI: ten tabs of 33 pixels
+  // a row from x = 2, two rows of 26 from y = 2, the row of the selected tab
+  // next to the pane below.
+  RECT TabArea(int index) const {
+    const bool selectedRow = index / 10 == TabIndex() / 10;
+    const int left = 2 + 33 * (index % 10), top = selectedRow ? 28 : 2;
+    return {left, top, left + 33, top + 26};
+  }
+  // Clicks the tab of that index and waits until its preset is shown: while the
+  // dialog loads it, its controls are not drawn (and take no clicks).
   bool ClickTab(int index) {
-    ClickAt(tab_, 2 + 26 * index + 13, 10);
-    return WaitFor([&] { return TabIndex() == index; });
+    const RECT area = TabArea(index);
+    ClickAt(tab_, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    return WaitFor([&] { return TabIndex() == index && IsWindowVisible(tab_); });
   }
   bool FocusIs(HWND hwnd) { return WaitFor([&] { return FocusOf() == hwnd; }); }
   // Makes the dialog the window that takes the keys, as a click on it does
@@ -254,6 +269,7 @@ class RunningDialog {
   HWND tab_ = nullptr;
   HWND comment_ = nullptr;
   HWND status_ = nullptr;
+  HWND picture_ = nullptr;
   std::vector<HWND> rows_;
   std::vector<HWND> buttons_;
 };
@@ -291,6 +307,16 @@ TEST_F(SettingsDialogInput, TypedCommentTabClickAndEnterSaveTheTabOnShow) {
     PressKey(VK_END);
     TypeText(L"0000");  // "-1" becomes "-10000", outside the widths a row may have
     ASSERT_TRUE(WaitFor([&] { return TextOf(dialog.WidthField(1)) == L"-10000"; }));
+    PressKey(VK_RETURN);  // named, and the dialog stays open on the field
+    EXPECT_TRUE(WaitFor([&] { return TextOf(dialog.Status()) == L"1行目の線幅は -1（現在の線幅）または 0～30000 で入力してください"; }))
+        << "status: " << testing::PrintToString(TextOf(dialog.Status()));
+    ASSERT_TRUE(dialog.FocusIs(dialog.WidthField(1)));
+    PressKey(VK_END);
+    PressKey(VK_BACK);
+    PressKey(VK_BACK);
+    PressKey(VK_BACK);  // "-10"
+    ASSERT_TRUE(WaitFor([&] { return TextOf(dialog.WidthField(1)) == L"-10"; }));
+    PressKey(VK_BACK);
     PressKey(VK_RETURN);
     ASSERT_TRUE(dialog.Exited());
   }
@@ -414,6 +440,60 @@ TEST_F(SettingsDialogInput, KeyboardAloneReachesTheTabsAndSwitchesPresets) {
   EXPECT_EQ(ReadBytes(Presets()), saved);
 }
 
+// A tick box has no caption to draw the system's focus mark around: it shows
+// the focus by a frame of its own, also when reached by the Tab key.
+TEST_F(SettingsDialogInput, FocusedTickBoxLooksFocused) {
+  RunningDialog dialog(dir.path());
+  ASSERT_TRUE(dialog.Ready());
+  ASSERT_TRUE(dialog.ClickInto(dialog.Comment()));
+  PressKey(VK_TAB);
+  ASSERT_TRUE(dialog.FocusIs(dialog.DrawBox(1)));
+  RECT box;
+  GetClientRect(dialog.DrawBox(1), &box);
+  std::vector<uint32_t> focused;
+  EXPECT_TRUE(WaitFor([&] {
+    focused = ScreenPixels(dialog.DrawBox(1), box.right, box.bottom);
+    return focused != ScreenPixels(dialog.DrawBox(2), box.right, box.bottom);
+  })) << "the focused tick box looks like the others";
+  PressKey(VK_TAB);  // on to the distance box: the frame goes
+  ASSERT_TRUE(dialog.FocusIs(dialog.DistanceField(1)));
+  EXPECT_TRUE(WaitFor([&] {
+    return ScreenPixels(dialog.DrawBox(1), box.right, box.bottom) == ScreenPixels(dialog.DrawBox(2), box.right, box.bottom);
+  }));
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(dialog.Exited());
+}
+
+// The picture of the preset follows what the user types and ticks; a row whose
+// distance is no number is left out.
+TEST_F(SettingsDialogInput, PictureFollowsTheRowsAsTheyAreTypedAndTicked) {
+  RunningDialog dialog(dir.path());
+  ASSERT_TRUE(dialog.Ready());
+  ASSERT_NE(dialog.Picture(), nullptr);
+  RECT area;
+  GetClientRect(dialog.Picture(), &area);
+  auto picture = [&] { return ScreenPixels(dialog.Picture(), area.right, area.bottom); };
+  std::vector<uint32_t> referenceAlone;  // no row of the empty preset is ticked
+  ASSERT_TRUE(WaitFor([&] {
+    referenceAlone = picture();
+    return std::set<uint32_t>(referenceAlone.begin(), referenceAlone.end()).size() > 1;
+  })) << "no picture drawn";
+  ASSERT_TRUE(dialog.ClickInto(dialog.DistanceField(1)));
+  PressKey(VK_END);
+  PressChord({VK_SHIFT}, VK_HOME);
+  TypeText(L"20");
+  PressChord({VK_SHIFT}, VK_TAB);  // back to the row's tick box
+  ASSERT_TRUE(dialog.FocusIs(dialog.DrawBox(1)));
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitFor([&] { return picture() != referenceAlone; })) << "the ticked row is not drawn";
+  PressKey(VK_TAB);  // on to the distance, its text selected
+  ASSERT_TRUE(dialog.FocusIs(dialog.DistanceField(1))) << "exited: " << dialog.Exited(0);
+  TypeText(L"abc");
+  EXPECT_TRUE(WaitFor([&] { return picture() == referenceAlone; })) << "a row that holds no number is drawn";
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(dialog.Exited());
+}
+
 TEST_F(SettingsDialogInput, StoredPositionOffEveryScreenOpensOnTheNearestOne) {
   const struct {
     int left, top;
@@ -463,7 +543,7 @@ TEST_F(SettingsDialogInput, TypedNumbersAreTakenAsShownAndANonNumberIsNamed) {
     } typed[] = {{dialog.DistanceField(1), L"10 "},
                  {dialog.DistanceField(2), L"\uFF11\uFF10"},  // full-width 10
                  {dialog.DistanceField(3), L"1,5"},
-                 {dialog.WidthField(1), L"99999999999"},
+                 {dialog.WidthField(1), L"30000"},
                  {dialog.WidthField(4), L"abc"},
                  {dialog.DistanceField(5), L" \uFF0D\uFF12\uFF0E\uFF15"}};  // full-width -2.5
     for (const auto& t : typed) {
@@ -501,7 +581,7 @@ TEST_F(SettingsDialogInput, TypedNumbersAreTakenAsShownAndANonNumberIsNamed) {
   EXPECT_EQ(saved->LinTbl[1].pa[1].Dist, 10.0);
   EXPECT_EQ(saved->LinTbl[1].pa[2].Dist, 10.0);
   EXPECT_EQ(saved->LinTbl[1].pa[3].Dist, 1.5);
-  EXPECT_EQ(saved->LinTbl[1].pa[1].WidNo, -1);
+  EXPECT_EQ(saved->LinTbl[1].pa[1].WidNo, 30000);
   EXPECT_EQ(saved->LinTbl[1].pa[4].WidNo, 25);
   EXPECT_EQ(saved->LinTbl[1].pa[5].Dist, -2.5);
 }
@@ -522,15 +602,16 @@ TEST_F(SettingsDialogInput, CaptionsShowGlyphsAndFieldsTheirWholeBorder) {
   Sleep(300);
   lineType = ScreenPixels(labels[2], 40, 16);
   EXPECT_NE(lineType, ScreenPixels(labels[3], 40, 16));
-  // Tabs are 26 wide from x = 2 and font height + 8 high; ① is selected.
-  const auto strip = ScreenPixels(dialog.Tab(), 2 + 26 * 3, 20);
+  // Inside the tabs, clear of their borders; ① is selected. ⑬, ⑯ and ⑱ are
+  // told apart as well as ② and ③.
   auto inside = [&](int tab) {
-    std::vector<uint32_t> part;
-    for (int y = 5; y < 18; ++y)
-      for (int x = 2 + 26 * tab + 5; x < 2 + 26 * (tab + 1) - 5; ++x) part.push_back(strip[static_cast<size_t>(y * (2 + 26 * 3) + x)]);
-    return part;
+    const RECT area = dialog.TabArea(tab);
+    return ScreenPixels(dialog.Tab(), area.right - area.left - 10, area.bottom - area.top - 8, area.left + 5, area.top + 4);
   };
   EXPECT_NE(inside(1), inside(2));
+  EXPECT_NE(inside(12), inside(15));
+  EXPECT_NE(inside(12), inside(17));
+  EXPECT_NE(inside(15), inside(17));
 
   RECT field;
   GetWindowRect(dialog.DistanceField(1), &field);

@@ -114,7 +114,7 @@ TEST_F(SettingsDialog, TabChangeStoresTheTabLeftAndShowsTheTabReached) {
     d.Row(1).CH1.SetChecked(true);
     d.Row(1).Edit1.SetText(u"12.5");
     d.Row(1).CB1.SetItemIndex(3);
-    d.Row(2).CB3.SetText(u"50000");
+    d.Row(2).CB3.SetText(u"30000");
     d.Row(3).Edit1.SetText(u"１２ ");  // pasted from Japanese text, with a space
 
     d.Tabs().SelectTab(1);  // to ②
@@ -122,7 +122,7 @@ TEST_F(SettingsDialog, TabChangeStoresTheTabLeftAndShowsTheTabReached) {
     EXPECT_TRUE(form.LinTbl[1].pa[1].DrawF);
     EXPECT_EQ(form.LinTbl[1].pa[1].Dist, 12.5);
     EXPECT_EQ(form.LinTbl[1].pa[1].ColNo, 3);
-    EXPECT_EQ(form.LinTbl[1].pa[2].WidNo, -1);
+    EXPECT_EQ(form.LinTbl[1].pa[2].WidNo, 30000);
     EXPECT_EQ(form.LinTbl[1].pa[3].Dist, 12.0);
     EXPECT_EQ(d.Comment().Text(), u"");  // ② is still empty
     EXPECT_FALSE(d.Row(1).CH1.Checked());
@@ -135,7 +135,7 @@ TEST_F(SettingsDialog, TabChangeStoresTheTabLeftAndShowsTheTabReached) {
     EXPECT_TRUE(d.Row(1).CH1.Checked());
     EXPECT_EQ(d.Row(1).Edit1.Text(), u"12.5");
     EXPECT_EQ(d.Row(1).CB1.Text(), u"線色3");
-    EXPECT_EQ(d.Row(2).CB3.Text(), u"-1");
+    EXPECT_EQ(d.Row(2).CB3.Text(), u"30000");
     EXPECT_EQ(d.Row(3).Edit1.Text(), u"12");
     EXPECT_FALSE(d.Row(4).CH2.Checked());
   });
@@ -150,13 +150,13 @@ TEST_F(SettingsDialog, OkWritesEveryTabTheActivePresetAndThePosition) {
       EXPECT_EQ(d.form.Left(), 200);
       EXPECT_EQ(d.Comment().Text(), u"既存");
       EXPECT_EQ(d.Row(2).CB3.Text(), u"70");
-      d.Row(2).CB3.SetText(u"-5");
+      d.Row(2).CB3.SetText(u"0");
       d.Tabs().SelectTab(4);  // ⑤
       d.Comment().SetText(u"五");
       d.Row(10).CH1.SetChecked(true);
       d.Row(10).Edit1.SetText(u"-3.75");
       d.Row(10).CB2.SetItemIndex(50);
-      d.Row(10).CB3.SetText(u"99999999999");
+      d.Row(10).CB3.SetText(u"-1");
       d.form.MoveTo(-200, 300);  // moved partly off the screen by the user
       d.form.PressEnter();
     });
@@ -168,7 +168,7 @@ TEST_F(SettingsDialog, OkWritesEveryTabTheActivePresetAndThePosition) {
   EXPECT_EQ(saved.Fmy, 300);
   EXPECT_EQ(saved.LinN, 5);
   EXPECT_EQ(saved.LinTbl[3].Comment, u"既存");
-  EXPECT_EQ(saved.LinTbl[3].pa[2].WidNo, -1);
+  EXPECT_EQ(saved.LinTbl[3].pa[2].WidNo, 0);
   EXPECT_EQ(saved.LinTbl[5].Comment, u"五");
   EXPECT_TRUE(saved.LinTbl[5].pa[10].DrawF);
   EXPECT_EQ(saved.LinTbl[5].pa[10].Dist, -3.75);
@@ -235,6 +235,16 @@ TEST_F(SettingsDialog, FieldWithoutANumberIsMarkedNamedAndNeverStored) {
     EXPECT_FALSE(form.IsClosed());
     EXPECT_EQ(ReadBytes(Presets()), before);
     EXPECT_EQ(status.Text(), u"4行目の線幅「abc」は数値ではありません");
+
+    // A width out of range is named as well, and never stored as -1 unnoticed.
+    for (const char16_t* width : {u"50000", u"30001", u"-75"}) {
+      d.Row(4).CB3.SetText(width);
+      d.Row(4).CB3.Exit();
+      EXPECT_EQ(d.Row(4).CB3.OwnColor(), kMarkedFieldColor);
+      EXPECT_EQ(status.Text(), u"4行目の線幅は -1（現在の線幅）または 0～30000 で入力してください");
+    }
+    d.form.PressEnter();
+    EXPECT_FALSE(form.IsClosed());
 
     d.Row(4).CB3.SetText(u" ２５ ");
     d.Row(6).Edit1.SetText(u"－０．５");

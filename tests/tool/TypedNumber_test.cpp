@@ -51,7 +51,7 @@ TEST(TypedNumber, DistanceReadsWhatTheFieldShows) {
   }
 }
 
-TEST(TypedNumber, WidthIsAWholeNumberAndOutOfRangeMeansCurrent) {
+TEST(TypedNumber, WidthIsAWholeNumberFromMinusOneTo30000) {
   const struct {
     std::u16string text;
     int32_t value;
@@ -63,10 +63,12 @@ TEST(TypedNumber, WidthIsAWholeNumberAndOutOfRangeMeansCurrent) {
       {u"２５", 25, P::None},
       {u"－１", -1, P::None},
       {u"+0", 0, P::None},
-      {u"30001", -1, P::None},
-      {u"-5", -1, P::None},
-      {u"99999999999", -1, P::None},  // beyond 32 bits: out of range, not 0
-      {u"-99999999999999999999999", -1, P::None},
+      {u"-0", 0, P::None},
+      {u"-2", -1, P::OutOfRange},
+      {u"30001", -1, P::OutOfRange},
+      {u"-5", -1, P::OutOfRange},
+      {u"99999999999", -1, P::OutOfRange},  // beyond 32 bits: out of range, not 0
+      {u"-99999999999999999999999", -1, P::OutOfRange},
       {u"0000000000000000000070", 70, P::None},
       {u"", 0, P::Empty},
       {u"12.5", 0, P::NotWhole},
