@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,17 @@ bool IsFinite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p
 bool IsUsable(const TChainLine& line) {
   return IsFinite(line.start) && IsFinite(line.end) && !Meet(line.start, line.end);
 }
+
+// A stand-in for the angle of (x, y), from just above -2 to 2 as the angle
+// goes from just above -pi to pi, without the maths library.
+double PseudoAngle(double x, double y) {
+  const double scale = std::max(std::fabs(x), std::fabs(y));
+  x /= scale;
+  y /= scale;
+  const double p = x / (std::fabs(x) + std::fabs(y));
+  return y >= 0.0 ? 1.0 - p : p - 1.0;
+}
+double PseudoAngle(const TRefPoint& v) { return PseudoAngle(v.x, v.y); }
 
 // Far-out coordinates share the outermost cells; their ends are still compared
 // one by one, so only the speed suffers, never the result.
@@ -171,6 +183,7 @@ class FreeLineWalker {
       const int32_t node = endNode_[e];
       if (node >= 0) incident_[static_cast<size_t>(fill[static_cast<size_t>(node)]++)] = static_cast<int32_t>(e);
     }
+    OrderBusyNodes();
   }
 
   void AddChains(std::vector<TChain>& chains) {
@@ -220,36 +233,127 @@ class FreeLineWalker {
 
   // The unused line end at the node of `arrival` whose line turns least from
   // the line just walked; the first stored on a tie; -1 when there is none.
-  int64_t Straightest(size_t arrival) const {
-    const TRefPoint& at = PointOf(arrival);
-    const TRefPoint& came = PointOf(OtherEnd(arrival));
-    const double ux = at.x - came.x;
-    const double uy = at.y - came.y;
-    const double ul = Length(ux, uy);
+  int64_t Straightest(size_t arrival) {
     const int32_t node = endNode_[arrival];
-    int64_t best = -1;
-    double bestCos = 0.0;
-    for (int32_t k = first_[static_cast<size_t>(node)]; k < first_[static_cast<size_t>(node) + 1]; ++k) {
-      const auto end = static_cast<size_t>(incident_[static_cast<size_t>(k)]);
-      if (used_[end / 2]) continue;
-      const TRefPoint& to = PointOf(OtherEnd(end));
-      const TRefPoint& from = PointOf(end);
-      const double vx = to.x - from.x;
-      const double vy = to.y - from.y;
-      const double cosTurn = (ux * vx + uy * vy) / (ul * Length(vx, vy));
-      if (best < 0 || cosTurn > bestCos) {
-        best = static_cast<int64_t>(end);
-        bestCos = cosTurn;
+    const int32_t first = first_[static_cast<size_t>(node)], last = first_[static_cast<size_t>(node) + 1];
+    const TRefPoint u = Direction(OtherEnd(arrival));
+    Candidate best;
+    if (last - first <= kBusyDegree) {
+      for (int32_t k = first; k < last; ++k) {
+        if (!UsedAt(k)) best.Consider(u, Direction(EndAt(k)), EndAt(k));
+      }
+      return best.end;
+    }
+    // A busy node's ends are in the order of their directions: the straightest
+    // is the nearest unused one on either side of the arrival's direction.
+    const auto begin = angle_.begin() + first, end = angle_.begin() + last;
+    const auto at = static_cast<int32_t>(std::lower_bound(begin, end, PseudoAngle(u)) - angle_.begin());
+    int32_t after = NextUnused(at, last);
+    if (after == last) after = NextUnused(first, last);
+    if (after == last) return -1;
+    int32_t before = PreviousUnused(at - 1, first);
+    if (before < first) before = PreviousUnused(last - 1, first);
+    // Of ends in the same direction, the first stored.
+    const auto group = std::lower_bound(begin, end, angle_[static_cast<size_t>(before)]) - angle_.begin();
+    before = NextUnused(static_cast<int32_t>(group), last);
+    best.Consider(u, Direction(EndAt(after)), EndAt(after));
+    best.Consider(u, Direction(EndAt(before)), EndAt(before));
+    return best.end;
+  }
+
+  // The straightest continuation so far: the largest cosine of the turn, the
+  // first stored end on a tie.
+  struct Candidate {
+    int64_t end = -1;
+    double cosTurn = 0.0;
+
+    void Consider(const TRefPoint& u, const TRefPoint& v, size_t e) {
+      const double c = (u.x * v.x + u.y * v.y) / (Length(u.x, u.y) * Length(v.x, v.y));
+      if (end < 0 || c > cosTurn || (c == cosTurn && static_cast<int64_t>(e) < end)) {
+        end = static_cast<int64_t>(e);
+        cosTurn = c;
       }
     }
-    return best;
+  };
+
+  size_t EndAt(int32_t k) const { return static_cast<size_t>(incident_[static_cast<size_t>(k)]); }
+
+  // The direction of the line of `end`, leaving it.
+  TRefPoint Direction(size_t end) const {
+    const TRefPoint& from = PointOf(end);
+    const TRefPoint& to = PointOf(OtherEnd(end));
+    return {to.x - from.x, to.y - from.y};
   }
+
+  bool UsedAt(int32_t k) const { return used_[EndAt(k) / 2]; }
+
+  // The first unused position from k on, or last; used runs are skipped once
+  // (the pointers of a run walked over are bent to its end).
+  int32_t NextUnused(int32_t k, int32_t last) {
+    int32_t at = k;
+    while (at < last && UsedAt(at)) at = skipNext_[static_cast<size_t>(at)];
+    for (int32_t j = k; j < at;) {
+      const int32_t next = skipNext_[static_cast<size_t>(j)];
+      skipNext_[static_cast<size_t>(j)] = at;
+      j = next;
+    }
+    return at;
+  }
+
+  // The last unused position from k back, or first - 1.
+  int32_t PreviousUnused(int32_t k, int32_t first) {
+    int32_t at = k;
+    while (at >= first && UsedAt(at)) at = skipPrevious_[static_cast<size_t>(at)];
+    for (int32_t j = k; j > at;) {
+      const int32_t next = skipPrevious_[static_cast<size_t>(j)];
+      skipPrevious_[static_cast<size_t>(j)] = at;
+      j = next;
+    }
+    return at;
+  }
+
+  // Busy nodes' ends sorted by direction (the first stored first among equal
+  // ones), with the skip pointers over used ends; nothing when no node is busy.
+  void OrderBusyNodes() {
+    const size_t nodes = first_.size() - 1;
+    bool busy = false;
+    for (size_t node = 0; node < nodes && !busy; ++node) busy = Degree(static_cast<int32_t>(node)) > kBusyDegree;
+    if (!busy) return;
+    const size_t count = incident_.size();
+    angle_.assign(count, 0.0);
+    skipNext_.resize(count);
+    skipPrevious_.resize(count);
+    std::vector<std::pair<double, int32_t>> order;
+    for (size_t node = 0; node < nodes; ++node) {
+      const auto first = static_cast<size_t>(first_[node]), last = static_cast<size_t>(first_[node + 1]);
+      if (last - first <= static_cast<size_t>(kBusyDegree)) continue;
+      order.clear();
+      for (size_t k = first; k < last; ++k) {
+        order.emplace_back(PseudoAngle(Direction(static_cast<size_t>(incident_[k]))), incident_[k]);
+      }
+      std::sort(order.begin(), order.end());
+      for (size_t k = first; k < last; ++k) {
+        angle_[k] = order[k - first].first;
+        incident_[k] = order[k - first].second;
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      skipNext_[k] = static_cast<int32_t>(k + 1);
+      skipPrevious_[k] = static_cast<int32_t>(k) - 1;
+    }
+  }
+
+  // Up to this many ends, a node is searched end by end.
+  static constexpr int32_t kBusyDegree = 8;
 
   const std::vector<TChainLine>& lines_;
   std::vector<int32_t> endNode_;   // line end -> node; -1 for lines passed over
   std::vector<int32_t> first_;     // node -> its first entry in incident_
   std::vector<int32_t> incident_;  // line ends grouped by node
   std::vector<bool> used_;
+  std::vector<double> angle_;          // busy nodes only: each end's PseudoAngle
+  std::vector<int32_t> skipNext_;      // busy nodes only: towards the next unused end
+  std::vector<int32_t> skipPrevious_;  // busy nodes only: towards the previous unused end
 };
 
 // Each continuous line in its stored order, cut where a line does not meet the

@@ -153,3 +153,33 @@ TEST(Chaining, FollowsEveryLineExactlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a point where thousands of lines meet was searched end by end at
+// every arrival, used ends too, so that chaining took quadratic time. Spokes
+// of a star in opposite pairs go straight through the centre, pair by pair;
+// exactly overlapping lines are all followed, once each.
+TEST(Chaining, BusyPointsGoStraightOnAndFollowEveryLineOnce) {
+  std::vector<TChainLine> star;
+  const int spokes = 20000;
+  for (int k = 0; k < spokes / 2; ++k) {
+    const double x = 1000.0 + k, y = 7.0 * k - 30000.0;
+    star.push_back({{0, 0}, {x, y}, 0});
+    star.push_back({{-x, -y}, {0, 0}, 0});
+  }
+  const std::vector<TChain> pairs = BuildChains(star);
+  ASSERT_EQ(pairs.size(), static_cast<size_t>(spokes / 2));
+  for (const TChain& chain : pairs) {
+    ASSERT_EQ(chain.points.size(), 3u);
+    EXPECT_EQ(chain.points[0].x, -chain.points[2].x);
+    EXPECT_EQ(chain.points[0].y, -chain.points[2].y);
+  }
+
+  const std::vector<TChainLine> overlapping(spokes, TChainLine{{0, 0}, {100, 0}, 0});
+  size_t segments = 0;
+  for (const TChain& chain : BuildChains(overlapping)) segments += chain.points.size() - 1;
+  EXPECT_EQ(segments, static_cast<size_t>(spokes));
+}
+
+}  // namespace
