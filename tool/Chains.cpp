@@ -173,6 +173,7 @@ class FreeLineWalker {
       used_[i] = false;
     }
     first_.assign(static_cast<size_t>(index.Count()) + 1, 0);
+    visitedBy_.assign(static_cast<size_t>(index.Count()), 0);
     for (const int32_t node : endNode_) {
       if (node >= 0) ++first_[static_cast<size_t>(node) + 1];
     }
@@ -217,13 +218,21 @@ class FreeLineWalker {
   static size_t OtherEnd(size_t end) { return end ^ 1u; }
 
   // From the line end `from`, along its line and on through every node.
+  // The walk ends where it comes back to a point it passed, so that a ring
+  // met at a junction closes there and the lines beyond it start chains of
+  // their own, whose junctions with it are then cleaned like any other.
   void Walk(size_t from, std::vector<TChain>& chains) {
     TChain chain;
     chain.points.push_back(PointOf(from));
+    ++walks_;
+    visitedBy_[static_cast<size_t>(endNode_[from])] = walks_;
     for (size_t end = from;;) {
       used_[end / 2] = true;
       const size_t far = OtherEnd(end);
       chain.points.push_back(PointOf(far));
+      int32_t& visited = visitedBy_[static_cast<size_t>(endNode_[far])];
+      if (visited == walks_) break;
+      visited = walks_;
       const int64_t next = Straightest(far);
       if (next < 0) break;
       end = static_cast<size_t>(next);
@@ -351,6 +360,8 @@ class FreeLineWalker {
   std::vector<int32_t> first_;     // node -> its first entry in incident_
   std::vector<int32_t> incident_;  // line ends grouped by node
   std::vector<bool> used_;
+  std::vector<int32_t> visitedBy_;  // node -> the last walk that passed it
+  int32_t walks_ = 0;
   std::vector<double> angle_;          // busy nodes only: each end's PseudoAngle
   std::vector<int32_t> skipNext_;      // busy nodes only: towards the next unused end
   std::vector<int32_t> skipPrevious_;  // busy nodes only: towards the previous unused end

@@ -60,5 +60,5 @@ void TForm1::MakeSelectionLines() {
     ReleaseStoredLines(*JG);
     chains = BuildChains(lines);
   }
-  DrawParallelLines(chains);
+  DrawParallelLines(chains, true);
 }

@@ -74,8 +74,10 @@ class TForm1 {
   // along the chains of the selected lines, the selection itself left alone.
   void RunSelection();
   void MakeSelectionLines();
-  // Every ticked row of the active preset along every chain.
-  void DrawParallelLines(const std::vector<TChain>& chains);
+  // Every ticked row of the active preset along every chain; with
+  // cleanJunctions, each line is left out where it runs inside another chain's
+  // band of its kind (Junctions.h).
+  void DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions = false);
 
   // Dialog run only (Unit1Dialog.cpp).
   void ShowDialog();  // the dialog steps of FormShow; returns when the form closed

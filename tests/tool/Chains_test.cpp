@@ -90,6 +90,9 @@ const ChainCase kCases[] = {
     {"coordinates at the ends of the double range and NaN",
      "1e300 0 -1e300 0; nan 0 1 1; 0 0 1e-300 1; 1e300 0 1e300 1",
      "(-1e+300,0)(1e+300,0)(1e+300,1) | (0,0)(1e-300,1)"},
+    {"two rooms sharing a wall: the ring closes where it comes back, the shared wall is a chain of its own",
+     "0 0 10 0; 10 0 20 0; 20 0 20 10; 20 10 10 10; 10 10 0 10; 0 10 0 0; 10 0 10 10",
+     "(10,0)(20,0)(20,10)(10,10)(0,10)(0,0)(10,0) closed | (10,0)(10,10)"},
     {"nothing selected", "", ""},
 };
 

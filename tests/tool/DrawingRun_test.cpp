@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
                                          "selection_closed_room", "selection_continuous_line",
                                          "selection_two_chains", "selection_t_junction", "selection_mixed_kinds",
                                          "selection_several_layers", "selection_empty", "selection_with_block",
-                                         "nearly_vertical_polyline", "distance_beyond_range"),
+                                         "nearly_vertical_polyline", "distance_beyond_range",
+                                         "selection_t_shared_end", "selection_t_middle",
+                                         "selection_crossing_middles", "selection_crossing_shared_point",
+                                         "selection_two_rooms", "selection_grid_2x2", "selection_angled_t",
+                                         "selection_asymmetric_wall", "selection_layered_walls",
+                                         "selection_centre_line_row"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(DrawingRun, WithoutExchangeFileStillWritesLayerCommands) {

@@ -1,0 +1,240 @@
+#include "tool/Junctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+#include "common/Geometry.h"
+
+namespace {
+
+constexpr double kShortest = 1e-10;  // pieces no longer than this in x and y are dropped
+
+bool IsFinite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool IsFinite(const TOffsetLine& l) { return IsFinite(l.start) && IsFinite(l.end); }
+
+double Dot(double ax, double ay, double bx, double by) { return ax * bx + ay * by; }
+
+// The crossing of the lines through a and through b, computed from the two in
+// one order whichever is asked first, so that both lines get the same point.
+TRefPoint CrossingPoint(TOffsetLine a, TOffsetLine b, const TRefPoint& fallback) {
+  if (std::tie(b.start.x, b.start.y, b.end.x, b.end.y) < std::tie(a.start.x, a.start.y, a.end.x, a.end.y)) {
+    std::swap(a, b);
+  }
+  const double ux = a.end.x - a.start.x, uy = a.end.y - a.start.y;
+  const double vx = b.end.x - b.start.x, vy = b.end.y - b.start.y;
+  const double t = ((b.start.x - a.start.x) * vy - (b.start.y - a.start.y) * vx) / (ux * vy - uy * vx);
+  const TRefPoint p{a.start.x + t * ux, a.start.y + t * uy};
+  return IsFinite(p) ? p : fallback;
+}
+
+bool IsShort(const TRefPoint& a, const TRefPoint& b) {
+  return std::fabs(a.x - b.x) <= kShortest && std::fabs(a.y - b.y) <= kShortest;
+}
+
+}  // namespace
+
+TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double high) : chains_(chains) {
+  if (!(low < high) || chains.size() < 2) return;
+  TChainShape shape;
+  std::vector<TOffsetLine> lows, highs;
+  double extent = 0.0;
+  for (size_t c = 0; c < chains.size(); ++c) {
+    const std::vector<TRefPoint>& p = chains[c].points;
+    shape.Measure(p.data(), p.size(), chains[c].closed);
+    lows.clear();
+    highs.clear();
+    shape.Offset(low, lows);
+    shape.Offset(high, highs);
+    for (size_t k = 0; k < lows.size(); ++k) {
+      if (IsShort(p[k], p[k + 1]) || !IsFinite(lows[k]) || !IsFinite(highs[k])) continue;
+      quads_.push_back({lows[k], highs[k], static_cast<uint32_t>(c), static_cast<uint32_t>(k)});
+      for (const TRefPoint& q : {lows[k].start, lows[k].end, highs[k].start, highs[k].end}) {
+        extent = std::max({extent, std::fabs(q.x), std::fabs(q.y)});
+      }
+    }
+  }
+  // Offset lines carry the rounding of their coordinates: a point closer to a
+  // band's edge than a few units in their last place only touches it.
+  touch_ = std::max(kShortest, extent * 1e-13);
+  BuildGrid();
+}
+
+// Cells about as large as a band's quadrilateral, and never many more cells
+// than quadrilaterals, so that each is entered in a few cells and a line meets
+// the few bands near it.
+void TJunctions::BuildGrid() {
+  if (quads_.empty()) return;
+  double right = -std::numeric_limits<double>::infinity(), top = right;
+  left_ = bottom_ = std::numeric_limits<double>::infinity();
+  double sizes = 0.0;
+  for (const Quad& q : quads_) {
+    double x0 = q.low.start.x, x1 = x0, y0 = q.low.start.y, y1 = y0;
+    for (const TRefPoint& p : {q.low.end, q.high.start, q.high.end}) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    left_ = std::min(left_, x0), right = std::max(right, x1), bottom_ = std::min(bottom_, y0), top = std::max(top, y1);
+    sizes += std::max(x1 - x0, y1 - y0);
+  }
+  const double count = static_cast<double>(quads_.size());
+  cell_ = std::max(sizes / count, touch_);
+  const double width = right - left_, height = top - bottom_;
+  if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(cell_)) {
+    cell_ = std::numeric_limits<double>::infinity();
+  }
+  for (;;) {
+    const double columns = std::isfinite(cell_) ? FloorToWhole(width / cell_) + 1.0 : 1.0;
+    const double rows = std::isfinite(cell_) ? FloorToWhole(height / cell_) + 1.0 : 1.0;
+    if (columns * rows <= 4.0 * count + 16.0) {
+      columns_ = static_cast<int64_t>(columns);
+      rows_ = static_cast<int64_t>(rows);
+      break;
+    }
+    cell_ *= 2.0;
+  }
+  // Two passes over the cells each quadrilateral covers: count, then fill.
+  cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
+  for (const Quad& q : quads_) {
+    const TRefPoint corners[4] = {q.low.start, q.low.end, q.high.end, q.high.start};
+    ForCells(corners, 4, [&](size_t cell) { ++cellStart_[cell + 1]; });
+  }
+  for (size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
+  cellQuads_.resize(cellStart_.back());
+  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const Quad& q = quads_[i];
+    const TRefPoint corners[4] = {q.low.start, q.low.end, q.high.end, q.high.start};
+    ForCells(corners, 4, [&](size_t cell) { cellQuads_[fill[cell]++] = static_cast<uint32_t>(i); });
+  }
+  testedBy_.assign(quads_.size(), 0);
+}
+
+// Visits every cell that the convex hull of the points may touch, once, row
+// by row: in each row of cells, from the smallest to the largest x of the
+// hull's edges within the row.
+template <class Visit>
+void TJunctions::ForCells(const TRefPoint* points, size_t count, const Visit& visit) const {
+  const auto index = [this](double v, double origin, int64_t cells) {
+    if (!std::isfinite(cell_)) return int64_t{0};
+    const double i = FloorToWhole((v - origin) / cell_);
+    return static_cast<int64_t>(std::clamp(i, 0.0, static_cast<double>(cells - 1)));
+  };
+  double y0 = points[0].y, y1 = y0;
+  for (size_t k = 1; k < count; ++k) y0 = std::min(y0, points[k].y), y1 = std::max(y1, points[k].y);
+  const int64_t row0 = index(y0 - touch_, bottom_, rows_), row1 = index(y1 + touch_, bottom_, rows_);
+  for (int64_t row = row0; row <= row1; ++row) {
+    // The outermost rows reach out for ever, as their indices do.
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    const double slab0 = row == 0 ? -kFar : bottom_ + static_cast<double>(row) * cell_;
+    const double slab1 = row == rows_ - 1 ? kFar : bottom_ + static_cast<double>(row + 1) * cell_;
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
+    for (size_t k = 0; k < count; ++k) {
+      const TRefPoint& a = points[k];
+      const TRefPoint& b = points[(k + 1) % count];
+      const double lo = std::max(std::min(a.y, b.y), slab0 - touch_), hi = std::min(std::max(a.y, b.y), slab1 + touch_);
+      if (lo > hi) continue;
+      for (const double y : {lo, hi}) {
+        const double x = a.y == b.y ? a.x : a.x + (b.x - a.x) * ((y - a.y) / (b.y - a.y));
+        x0 = std::min({x0, x, a.y == b.y ? b.x : x}), x1 = std::max({x1, x, a.y == b.y ? b.x : x});
+      }
+    }
+    if (x0 > x1) continue;
+    const int64_t column0 = index(x0 - touch_, left_, columns_), column1 = index(x1 + touch_, left_, columns_);
+    for (int64_t column = column0; column <= column1; ++column) visit(static_cast<size_t>(row * columns_ + column));
+  }
+}
+
+// Whether `line` runs strictly inside the band `quad` (more than touch_ inside
+// each of its four sides), and if so from where to where: the band is the
+// intersection of four half-planes, its two offset lines' and its two ends'.
+bool TJunctions::Inside(const Quad& quad, const TOffsetLine& line, Cut1& cut) const {
+  const TRefPoint& r0 = chains_[quad.chain].points[quad.segment];
+  const TRefPoint& r1 = chains_[quad.chain].points[quad.segment + 1];
+  const double rl = std::sqrt(Dot(r1.x - r0.x, r1.y - r0.y, r1.x - r0.x, r1.y - r0.y));
+  const double wx = (r1.x - r0.x) / rl, wy = (r1.y - r0.y) / rl;
+  // Each side: a point on it, its inward unit normal, and the line it lies on.
+  struct Side {
+    TRefPoint at;
+    double nx, ny;
+    TOffsetLine edge;
+  };
+  const auto end = [&](const TRefPoint& a, const TRefPoint& b, double towards) {
+    double nx = a.y - b.y, ny = b.x - a.x;
+    const double length = std::sqrt(nx * nx + ny * ny);
+    if (Dot(nx, ny, wx, wy) * towards < 0.0) nx = -nx, ny = -ny;
+    return Side{a, nx / length, ny / length, {a, b}};
+  };
+  const Side sides[4] = {{quad.low.start, -wy, wx, quad.low},
+                         {quad.high.start, wy, -wx, quad.high},
+                         end(quad.low.start, quad.high.start, 1.0),
+                         end(quad.low.end, quad.high.end, -1.0)};
+  const double dx = line.end.x - line.start.x, dy = line.end.y - line.start.y;
+  double enter = 0.0, leave = 1.0;  // with touch_: whether the line is inside at all
+  double t0 = 0.0, t1 = 1.0;        // on the sides themselves: where it is cut
+  int enterSide = -1, leaveSide = -1;
+  for (int s = 0; s < 4; ++s) {
+    const Side& side = sides[s];
+    if (!std::isfinite(side.nx) || !std::isfinite(side.ny)) return false;
+    const double from = Dot(side.nx, side.ny, line.start.x - side.at.x, line.start.y - side.at.y);
+    const double rate = Dot(side.nx, side.ny, dx, dy);
+    if (rate == 0.0) {
+      if (from <= touch_) return false;
+      continue;
+    }
+    const double limit = (touch_ - from) / rate, on = -from / rate;
+    if (rate > 0.0) {
+      enter = std::max(enter, limit);
+      if (on > t0) t0 = on, enterSide = s;
+    } else {
+      leave = std::min(leave, limit);
+      if (on < t1) t1 = on, leaveSide = s;
+    }
+    if (!(enter < leave)) return false;
+  }
+  cut.t0 = t0;
+  cut.t1 = t1;
+  cut.p0 = enterSide < 0 ? line.start : CrossingPoint(line, sides[enterSide].edge, line.start);
+  cut.p1 = leaveSide < 0 ? line.end : CrossingPoint(line, sides[leaveSide].edge, line.end);
+  return true;
+}
+
+void TJunctions::Cut(size_t chain, const TOffsetLine& line, std::vector<TOffsetLine>& pieces) {
+  if (quads_.empty() || !IsFinite(line)) {
+    pieces.push_back(line);
+    return;
+  }
+  if (++serial_ == 0) {
+    std::fill(testedBy_.begin(), testedBy_.end(), 0);
+    serial_ = 1;
+  }
+  cuts_.clear();
+  const TRefPoint ends[2] = {line.start, line.end};
+  ForCells(ends, 2, [&](size_t cell) {
+    for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+      const uint32_t q = cellQuads_[k];
+      if (quads_[q].chain == chain || testedBy_[q] == serial_) continue;
+      testedBy_[q] = serial_;
+      Cut1 cut;
+      if (Inside(quads_[q], line, cut)) cuts_.push_back(cut);
+    }
+  });
+  std::sort(cuts_.begin(), cuts_.end(), [](const Cut1& a, const Cut1& b) { return a.t0 < b.t0; });
+  // What no band covers, from the start: pieces between the covered runs.
+  const double length = std::max(std::fabs(line.end.x - line.start.x), std::fabs(line.end.y - line.start.y));
+  const double gap = length > 0.0 ? touch_ / length : 0.0;
+  double covered = 0.0;
+  TRefPoint from = line.start;
+  const auto keep = [&](const TRefPoint& to) {
+    if (!IsShort(from, to)) pieces.push_back({from, to});
+  };
+  for (const Cut1& cut : cuts_) {
+    if (cut.t0 > covered + gap) keep(cut.p0);
+    if (cut.t0 > covered + gap || cut.t1 > covered) {
+      covered = cut.t1;
+      from = cut.p1;
+    }
+  }
+  if (covered < 1.0 - gap) keep(line.end);
+}
