@@ -41,7 +41,9 @@ TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double hig
   TChainShape shape;
   std::vector<TOffsetLine> lows, highs;
   double extent = 0.0;
+  chainQuads_.reserve(chains.size() + 1);
   for (size_t c = 0; c < chains.size(); ++c) {
+    chainQuads_.push_back(static_cast<uint32_t>(quads_.size()));
     const std::vector<TRefPoint>& p = chains[c].points;
     shape.Measure(p.data(), p.size(), chains[c].closed);
     lows.clear();
@@ -56,6 +58,7 @@ TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double hig
       }
     }
   }
+  chainQuads_.push_back(static_cast<uint32_t>(quads_.size()));
   // Offset lines carry the rounding of their coordinates: a point closer to a
   // band's edge than a few units in their last place only touches it.
   touch_ = std::max(kShortest, extent * 1e-13);
@@ -109,6 +112,7 @@ void TJunctions::BuildGrid() {
     ForCells(corners, 4, [&](size_t cell) { cellQuads_[fill[cell]++] = static_cast<uint32_t>(i); });
   }
   testedBy_.assign(quads_.size(), 0);
+  budget_ = 64 * static_cast<uint64_t>(quads_.size()) + (uint64_t{1} << 20);
 }
 
 // Visits every cell that the convex hull of the points may touch, once, row
@@ -212,12 +216,20 @@ void TJunctions::Cut(size_t chain, const TOffsetLine& line, std::vector<TOffsetL
   cuts_.clear();
   const TRefPoint ends[2] = {line.start, line.end};
   ForCells(ends, 2, [&](size_t cell) {
-    for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-      const uint32_t q = cellQuads_[k];
-      if (quads_[q].chain == chain || testedBy_[q] == serial_) continue;
-      testedBy_[q] = serial_;
-      Cut1 cut;
-      if (Inside(quads_[q], line, cut)) cuts_.push_back(cut);
+    // A cell lists its bands chain by chain: the line's own chain is passed
+    // over at once, however many of its bands lie there.
+    const auto begin = cellQuads_.begin() + cellStart_[cell], end = cellQuads_.begin() + cellStart_[cell + 1];
+    const auto ownFirst = std::lower_bound(begin, end, chainQuads_[chain]);
+    const auto ownEnd = std::lower_bound(ownFirst, end, chainQuads_[chain + 1]);
+    for (const auto& [from, to] : {std::pair(begin, ownFirst), std::pair(ownEnd, end)}) {
+      for (auto k = from; k != to && tests_ < budget_; ++k) {
+        const uint32_t q = *k;
+        if (testedBy_[q] == serial_) continue;
+        testedBy_[q] = serial_;
+        ++tests_;
+        Cut1 cut;
+        if (Inside(quads_[q], line, cut)) cuts_.push_back(cut);
+      }
     }
   });
   std::sort(cuts_.begin(), cuts_.end(), [](const Cut1& a, const Cut1& b) { return a.t0 < b.t0; });

@@ -17,7 +17,8 @@
 // computed from them in one order whichever of them is cut, so that both
 // pieces of a junction end at the same point, bit for bit. Bands are found
 // through a grid over the plan: the cost grows with the number of lines and the
-// cells they cross, not with the pairs of lines.
+// cells they cross, not with the pairs of lines (a cell's bands of the line's
+// own chain are passed over at once, and the tests are bounded in all).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -57,13 +58,19 @@ class TJunctions {
   bool Inside(const Quad& quad, const TOffsetLine& line, Cut1& cut) const;
 
   const std::vector<TChain>& chains_;
-  std::vector<Quad> quads_;
+  std::vector<Quad> quads_;          // chain by chain
+  std::vector<uint32_t> chainQuads_;  // chain -> its first quadrilateral; one more for the end
   double left_ = 0.0, bottom_ = 0.0, cell_ = 1.0;
   int64_t columns_ = 0, rows_ = 0;
   std::vector<uint32_t> cellStart_;  // cell -> its first entry in cellQuads_
-  std::vector<uint32_t> cellQuads_;
+  std::vector<uint32_t> cellQuads_;  // each cell's in ascending order
   std::vector<uint32_t> testedBy_;  // quad -> the serial of the last line tested against it
   uint32_t serial_ = 0;
   double touch_ = 1e-10;  // how far inside a band a point must lie to be inside it
+  // Line-against-band tests made, and the most allowed: a plan needs a few per
+  // line; only a pile of thousands of walls through one place needs more, and
+  // beyond the budget its remaining lines are drawn uncut instead of taking
+  // time that grows with the square of the walls.
+  uint64_t tests_ = 0, budget_ = 0;
   std::vector<Cut1> cuts_;
 };

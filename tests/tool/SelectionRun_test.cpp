@@ -16,7 +16,9 @@
 namespace {
 
 // Allocations of at least kLarge bytes are counted; the one numbered gFailAt
-// fails. Small ones never fail, so that the test's own work goes on.
+// fails. Small ones never fail, so that the test's own work goes on. Every
+// form of the plain operators is replaced, so that each allocation is freed by
+// its own kind of release.
 constexpr size_t kLarge = 4096;
 int64_t gLargeAllocations = 0;
 int64_t gFailAt = -1;
@@ -29,7 +31,17 @@ void* operator new(size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
