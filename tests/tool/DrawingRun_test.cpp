@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
                                          "selection_crossing_middles", "selection_crossing_shared_point",
                                          "selection_two_rooms", "selection_grid_2x2", "selection_angled_t",
                                          "selection_asymmetric_wall", "selection_layered_walls",
-                                         "selection_centre_line_row"),
+                                         "selection_centre_line_row", "selection_plan"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(DrawingRun, WithoutExchangeFileStillWritesLayerCommands) {
