@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -30,6 +31,19 @@ TRefPoint CrossingPoint(TOffsetLine a, TOffsetLine b, const TRefPoint& fallback)
   return IsFinite(p) ? p : fallback;
 }
 
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+Box BoxOf(const TJunctions::Quad& q) {
+  Box box{q.low.start.x, q.low.start.y, q.low.start.x, q.low.start.y};
+  for (const TRefPoint& p : {q.low.end, q.high.start, q.high.end}) {
+    box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
+    box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
+  }
+  return box;
+}
+
 bool IsShort(const TRefPoint& a, const TRefPoint& b) {
   return std::fabs(a.x - b.x) <= kShortest && std::fabs(a.y - b.y) <= kShortest;
 }
@@ -41,6 +55,9 @@ TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double hig
   TChainShape shape;
   std::vector<TOffsetLine> lows, highs;
   double extent = 0.0;
+  size_t segments = 0;
+  for (const TChain& chain : chains) segments += chain.points.size() - 1;
+  quads_.reserve(segments);
   chainQuads_.reserve(chains.size() + 1);
   for (size_t c = 0; c < chains.size(); ++c) {
     chainQuads_.push_back(static_cast<uint32_t>(quads_.size()));
@@ -72,17 +89,20 @@ void TJunctions::BuildGrid() {
   if (quads_.empty()) return;
   double right = -std::numeric_limits<double>::infinity(), top = right;
   left_ = bottom_ = std::numeric_limits<double>::infinity();
-  double sizes = 0.0;
+  // The median size: a few walls across the whole plan leave the cells the
+  // size of the many short ones.
+  std::vector<float> sizes;
+  sizes.reserve(quads_.size());
   for (const Quad& q : quads_) {
-    double x0 = q.low.start.x, x1 = x0, y0 = q.low.start.y, y1 = y0;
-    for (const TRefPoint& p : {q.low.end, q.high.start, q.high.end}) {
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    left_ = std::min(left_, x0), right = std::max(right, x1), bottom_ = std::min(bottom_, y0), top = std::max(top, y1);
-    sizes += std::max(x1 - x0, y1 - y0);
+    const Box box = BoxOf(q);
+    left_ = std::min(left_, box.x0), right = std::max(right, box.x1);
+    bottom_ = std::min(bottom_, box.y0), top = std::max(top, box.y1);
+    sizes.push_back(static_cast<float>(std::max(box.x1 - box.x0, box.y1 - box.y0)));
   }
+  std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
   const double count = static_cast<double>(quads_.size());
-  cell_ = std::max(sizes / count, touch_);
+  cell_ = std::max(static_cast<double>(sizes[sizes.size() / 2]), touch_);
+  sizes = {};
   const double width = right - left_, height = top - bottom_;
   if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(cell_)) {
     cell_ = std::numeric_limits<double>::infinity();
@@ -154,6 +174,12 @@ void TJunctions::ForCells(const TRefPoint* points, size_t count, const Visit& vi
 // each of its four sides), and if so from where to where: the band is the
 // intersection of four half-planes, its two offset lines' and its two ends'.
 bool TJunctions::Inside(const Quad& quad, const TOffsetLine& line, Cut1& cut) const {
+  // Most bands near a line are beside it: their boxes tell at once.
+  const Box box = BoxOf(quad);
+  if (std::max(line.start.x, line.end.x) <= box.x0 + touch_ || std::min(line.start.x, line.end.x) >= box.x1 - touch_ ||
+      std::max(line.start.y, line.end.y) <= box.y0 + touch_ || std::min(line.start.y, line.end.y) >= box.y1 - touch_) {
+    return false;
+  }
   const TRefPoint& r0 = chains_[quad.chain].points[quad.segment];
   const TRefPoint& r1 = chains_[quad.chain].points[quad.segment + 1];
   const double rl = std::sqrt(Dot(r1.x - r0.x, r1.y - r0.y, r1.x - r0.x, r1.y - r0.y));
