@@ -148,6 +148,7 @@ void Orient(TChain& chain) {
 
 void Finish(TChain&& chain, std::vector<TChain>& chains) {
   if (chain.points.size() < 2) return;
+  chain.points.shrink_to_fit();  // a large selection's chains are kept to the end of the run
   chain.closed = chain.points.size() > 2 && Meet(chain.points.front(), chain.points.back());
   Orient(chain);
   chains.push_back(std::move(chain));

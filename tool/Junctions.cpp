@@ -68,8 +68,14 @@ TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double hig
     shape.Offset(low, lows);
     shape.Offset(high, highs);
     for (size_t k = 0; k < lows.size(); ++k) {
-      if (IsShort(p[k], p[k + 1]) || !IsFinite(lows[k]) || !IsFinite(highs[k])) continue;
-      quads_.push_back({lows[k], highs[k], static_cast<uint32_t>(c), static_cast<uint32_t>(k)});
+      // One quadrilateral per segment, so that its number tells its chain and
+      // segment; a segment without a band has one that lies nowhere.
+      if (IsShort(p[k], p[k + 1]) || !IsFinite(lows[k]) || !IsFinite(highs[k])) {
+        constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
+        quads_.push_back({{{kNowhere, kNowhere}, {kNowhere, kNowhere}}, {{kNowhere, kNowhere}, {kNowhere, kNowhere}}});
+        continue;
+      }
+      quads_.push_back({lows[k], highs[k]});
       for (const TRefPoint& q : {lows[k].start, lows[k].end, highs[k].start, highs[k].end}) {
         extent = std::max({extent, std::fabs(q.x), std::fabs(q.y)});
       }
@@ -82,9 +88,9 @@ TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double hig
   BuildGrid();
 }
 
-// Cells about as large as a band's quadrilateral, and never many more cells
-// than quadrilaterals, so that each is entered in a few cells and a line meets
-// the few bands near it.
+// Cells twice as large as the median quadrilateral, and no more cells than
+// quadrilaterals, so that each is entered in a few cells, a line meets the few
+// bands near it, and the grid takes a few bytes a band.
 void TJunctions::BuildGrid() {
   if (quads_.empty()) return;
   double right = -std::numeric_limits<double>::infinity(), top = right;
@@ -94,14 +100,19 @@ void TJunctions::BuildGrid() {
   std::vector<float> sizes;
   sizes.reserve(quads_.size());
   for (const Quad& q : quads_) {
+    if (!IsFinite(q.low)) continue;
     const Box box = BoxOf(q);
     left_ = std::min(left_, box.x0), right = std::max(right, box.x1);
     bottom_ = std::min(bottom_, box.y0), top = std::max(top, box.y1);
     sizes.push_back(static_cast<float>(std::max(box.x1 - box.x0, box.y1 - box.y0)));
   }
+  if (sizes.empty()) {
+    quads_.clear();  // no band anywhere
+    return;
+  }
   std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
   const double count = static_cast<double>(quads_.size());
-  cell_ = std::max(static_cast<double>(sizes[sizes.size() / 2]), touch_);
+  cell_ = std::max(2.0 * static_cast<double>(sizes[sizes.size() / 2]), touch_);
   sizes = {};
   const double width = right - left_, height = top - bottom_;
   if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(cell_)) {
@@ -110,7 +121,7 @@ void TJunctions::BuildGrid() {
   for (;;) {
     const double columns = std::isfinite(cell_) ? FloorToWhole(width / cell_) + 1.0 : 1.0;
     const double rows = std::isfinite(cell_) ? FloorToWhole(height / cell_) + 1.0 : 1.0;
-    if (columns * rows <= 4.0 * count + 16.0) {
+    if (columns * rows <= 1.0 * count + 16.0) {
       columns_ = static_cast<int64_t>(columns);
       rows_ = static_cast<int64_t>(rows);
       break;
@@ -120,6 +131,7 @@ void TJunctions::BuildGrid() {
   // Two passes over the cells each quadrilateral covers: count, then fill.
   cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
   for (const Quad& q : quads_) {
+    if (!IsFinite(q.low)) continue;
     const TRefPoint corners[4] = {q.low.start, q.low.end, q.high.end, q.high.start};
     ForCells(corners, 4, [&](size_t cell) { ++cellStart_[cell + 1]; });
   }
@@ -128,10 +140,10 @@ void TJunctions::BuildGrid() {
   std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < quads_.size(); ++i) {
     const Quad& q = quads_[i];
+    if (!IsFinite(q.low)) continue;
     const TRefPoint corners[4] = {q.low.start, q.low.end, q.high.end, q.high.start};
     ForCells(corners, 4, [&](size_t cell) { cellQuads_[fill[cell]++] = static_cast<uint32_t>(i); });
   }
-  testedBy_.assign(quads_.size(), 0);
   budget_ = 64 * static_cast<uint64_t>(quads_.size()) + (uint64_t{1} << 20);
 }
 
@@ -173,15 +185,17 @@ void TJunctions::ForCells(const TRefPoint* points, size_t count, const Visit& vi
 // Whether `line` runs strictly inside the band `quad` (more than touch_ inside
 // each of its four sides), and if so from where to where: the band is the
 // intersection of four half-planes, its two offset lines' and its two ends'.
-bool TJunctions::Inside(const Quad& quad, const TOffsetLine& line, Cut1& cut) const {
+bool TJunctions::Inside(uint32_t number, const TOffsetLine& line, Cut1& cut) const {
+  const Quad& quad = quads_[number];
   // Most bands near a line are beside it: their boxes tell at once.
   const Box box = BoxOf(quad);
   if (std::max(line.start.x, line.end.x) <= box.x0 + touch_ || std::min(line.start.x, line.end.x) >= box.x1 - touch_ ||
       std::max(line.start.y, line.end.y) <= box.y0 + touch_ || std::min(line.start.y, line.end.y) >= box.y1 - touch_) {
     return false;
   }
-  const TRefPoint& r0 = chains_[quad.chain].points[quad.segment];
-  const TRefPoint& r1 = chains_[quad.chain].points[quad.segment + 1];
+  const auto chain = static_cast<size_t>(std::upper_bound(chainQuads_.begin(), chainQuads_.end(), number) - chainQuads_.begin() - 1);
+  const TRefPoint& r0 = chains_[chain].points[number - chainQuads_[chain]];
+  const TRefPoint& r1 = chains_[chain].points[number - chainQuads_[chain] + 1];
   const double rl = std::sqrt(Dot(r1.x - r0.x, r1.y - r0.y, r1.x - r0.x, r1.y - r0.y));
   const double wx = (r1.x - r0.x) / rl, wy = (r1.y - r0.y) / rl;
   // Each side: a point on it, its inward unit normal, and the line it lies on.
@@ -235,10 +249,7 @@ void TJunctions::Cut(size_t chain, const TOffsetLine& line, std::vector<TOffsetL
     pieces.push_back(line);
     return;
   }
-  if (++serial_ == 0) {
-    std::fill(testedBy_.begin(), testedBy_.end(), 0);
-    serial_ = 1;
-  }
+  near_.clear();
   cuts_.clear();
   const TRefPoint ends[2] = {line.start, line.end};
   ForCells(ends, 2, [&](size_t cell) {
@@ -248,16 +259,16 @@ void TJunctions::Cut(size_t chain, const TOffsetLine& line, std::vector<TOffsetL
     const auto ownFirst = std::lower_bound(begin, end, chainQuads_[chain]);
     const auto ownEnd = std::lower_bound(ownFirst, end, chainQuads_[chain + 1]);
     for (const auto& [from, to] : {std::pair(begin, ownFirst), std::pair(ownEnd, end)}) {
-      for (auto k = from; k != to && tests_ < budget_; ++k) {
-        const uint32_t q = *k;
-        if (testedBy_[q] == serial_) continue;
-        testedBy_[q] = serial_;
-        ++tests_;
-        Cut1 cut;
-        if (Inside(quads_[q], line, cut)) cuts_.push_back(cut);
-      }
+      for (auto k = from; k != to && tests_ < budget_; ++k, ++tests_) near_.push_back(*k);
     }
   });
+  // A band entered in several of the line's cells is tested once.
+  std::sort(near_.begin(), near_.end());
+  near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+  for (const uint32_t q : near_) {
+    Cut1 cut;
+    if (Inside(q, line, cut)) cuts_.push_back(cut);
+  }
   std::sort(cuts_.begin(), cuts_.end(), [](const Cut1& a, const Cut1& b) { return a.t0 < b.t0; });
   // What no band covers, from the start: pieces between the covered runs.
   const double length = std::max(std::fabs(line.end.x - line.start.x), std::fabs(line.end.y - line.start.y));

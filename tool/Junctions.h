@@ -41,8 +41,6 @@ class TJunctions {
   struct Quad {
     TOffsetLine low;
     TOffsetLine high;
-    uint32_t chain = 0;
-    uint32_t segment = 0;
   };
 
  private:
@@ -55,22 +53,21 @@ class TJunctions {
   void BuildGrid();
   template <class Visit>
   void ForCells(const TRefPoint* points, size_t count, const Visit& visit) const;
-  bool Inside(const Quad& quad, const TOffsetLine& line, Cut1& cut) const;
+  bool Inside(uint32_t quad, const TOffsetLine& line, Cut1& cut) const;
 
   const std::vector<TChain>& chains_;
-  std::vector<Quad> quads_;          // chain by chain
+  std::vector<Quad> quads_;          // chain by chain, one per segment
   std::vector<uint32_t> chainQuads_;  // chain -> its first quadrilateral; one more for the end
   double left_ = 0.0, bottom_ = 0.0, cell_ = 1.0;
   int64_t columns_ = 0, rows_ = 0;
   std::vector<uint32_t> cellStart_;  // cell -> its first entry in cellQuads_
   std::vector<uint32_t> cellQuads_;  // each cell's in ascending order
-  std::vector<uint32_t> testedBy_;  // quad -> the serial of the last line tested against it
-  uint32_t serial_ = 0;
   double touch_ = 1e-10;  // how far inside a band a point must lie to be inside it
-  // Line-against-band tests made, and the most allowed: a plan needs a few per
+  // Bands looked at for a line, and the most allowed: a plan needs a few per
   // line; only a pile of thousands of walls through one place needs more, and
   // beyond the budget its remaining lines are drawn uncut instead of taking
   // time that grows with the square of the walls.
   uint64_t tests_ = 0, budget_ = 0;
+  std::vector<uint32_t> near_;  // the bands in the cells of the line being cut
   std::vector<Cut1> cuts_;
 };

@@ -32,9 +32,9 @@ std::vector<TChainLine> StoredLines(const TJGdata& jg) {
 // The stored lines and the order list are not needed once the references are
 // taken: their memory goes back before the chains and the result grow.
 void ReleaseStoredLines(TJGdata& jg) {
-  jg.EntLine = {};
+  std::vector<TJwwEntLine>().swap(jg.EntLine);  // assigning {} would keep the storage
   jg.EntLineN = 0;
-  jg.EntNo = {};
+  std::vector<TJwwEntNo>().swap(jg.EntNo);
   jg.EntN = 0;
 }
 
