@@ -148,7 +148,6 @@ void Orient(TChain& chain) {
 
 void Finish(TChain&& chain, std::vector<TChain>& chains) {
   if (chain.points.size() < 2) return;
-  chain.points.shrink_to_fit();  // a large selection's chains are kept to the end of the run
   chain.closed = chain.points.size() > 2 && Meet(chain.points.front(), chain.points.back());
   Orient(chain);
   chains.push_back(std::move(chain));
@@ -223,14 +222,16 @@ class FreeLineWalker {
   // met at a junction closes there and the lines beyond it start chains of
   // their own, whose junctions with it are then cleaned like any other.
   void Walk(size_t from, std::vector<TChain>& chains) {
-    TChain chain;
-    chain.points.push_back(PointOf(from));
+    // The walk grows in one reused buffer; the chain gets its points in one
+    // allocation of the right size, which leaves no freed pieces behind.
+    walked_.clear();
+    walked_.push_back(PointOf(from));
     ++walks_;
     visitedBy_[static_cast<size_t>(endNode_[from])] = walks_;
     for (size_t end = from;;) {
       used_[end / 2] = true;
       const size_t far = OtherEnd(end);
-      chain.points.push_back(PointOf(far));
+      walked_.push_back(PointOf(far));
       int32_t& visited = visitedBy_[static_cast<size_t>(endNode_[far])];
       if (visited == walks_) break;
       visited = walks_;
@@ -238,6 +239,8 @@ class FreeLineWalker {
       if (next < 0) break;
       end = static_cast<size_t>(next);
     }
+    TChain chain;
+    chain.points.assign(walked_.begin(), walked_.end());
     Finish(std::move(chain), chains);
   }
 
@@ -362,6 +365,7 @@ class FreeLineWalker {
   std::vector<int32_t> incident_;  // line ends grouped by node
   std::vector<bool> used_;
   std::vector<int32_t> visitedBy_;  // node -> the last walk that passed it
+  std::vector<TRefPoint> walked_;
   int32_t walks_ = 0;
   std::vector<double> angle_;          // busy nodes only: each end's PseudoAngle
   std::vector<int32_t> skipNext_;      // busy nodes only: towards the next unused end
