@@ -186,3 +186,58 @@ TEST(Chaining, BusyPointsGoStraightOnAndFollowEveryLineOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a busy point the walk takes the straightest unused line, as at any other:
+// replaying the chains in the order they were walked, no line still unused at
+// an arrival at the centre turns less than the one taken (a chain may have been
+// turned round afterwards, so either of its directions may be the walk's).
+TEST(Chaining, BusyPointTakesTheStraightestUnusedLine) {
+  uint64_t state = 7;
+  auto next = [&state](int n) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state % static_cast<uint64_t>(n));
+  };
+  for (int round = 0; round < 20; ++round) {
+    std::vector<TChainLine> spokes;
+    for (int k = 0; k < 60; ++k) spokes.push_back({{0, 0}, {next(41) - 20, next(41) - 20}, 0});
+    std::map<Segment, int> unused;
+    for (const TChainLine& s : spokes) {
+      if (s.end.x != 0 || s.end.y != 0) ++unused[Unordered(s.start, s.end)];
+    }
+    // Whether, arriving from `from` at the centre, no unused line turns less than towards `to`.
+    const auto straightest = [&unused](const TRefPoint& from, const TRefPoint& to) {
+      const auto turn = [&](const TRefPoint& v) {
+        return (-from.x * v.x - from.y * v.y) / (std::hypot(from.x, from.y) * std::hypot(v.x, v.y));
+      };
+      for (const auto& [segment, count] : unused) {
+        const bool atStart = std::get<0>(segment) == 0 && std::get<1>(segment) == 0;
+        const TRefPoint far = atStart ? TRefPoint{std::get<2>(segment), std::get<3>(segment)}
+                                      : TRefPoint{std::get<0>(segment), std::get<1>(segment)};
+        if (count > 0 && turn(far) > turn(to) + 1e-12) return false;
+      }
+      return true;
+    };
+    for (const TChain& chain : BuildChains(spokes)) {
+      const std::vector<TRefPoint>& p = chain.points;
+      for (size_t k = 1; k + 1 < p.size(); ++k) {
+        if (p[k].x != 0 || p[k].y != 0) continue;
+        --unused[Unordered(p[k - 1], p[k])];
+        --unused[Unordered(p[k], p[k + 1])];
+        ++unused[Unordered(p[k], p[k + 1])];
+        const bool forward = straightest(p[k - 1], p[k + 1]);
+        ++unused[Unordered(p[k - 1], p[k])];
+        --unused[Unordered(p[k], p[k + 1])];
+        const bool backward = straightest(p[k + 1], p[k - 1]);
+        ++unused[Unordered(p[k], p[k + 1])];
+        EXPECT_TRUE(forward || backward) << "round " << round;
+      }
+      for (size_t k = 0; k + 1 < p.size(); ++k) --unused[Unordered(p[k], p[k + 1])];
+    }
+  }
+}
+
+}  // namespace
