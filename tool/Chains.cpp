@@ -101,6 +101,21 @@ class NodeIndex {
 
   int32_t Count() const { return static_cast<int32_t>(points_.size()); }
 
+  // Fetches the slots of a and b, or with `nodes` the newest node of each
+  // (whose slot was fetched earlier).
+  void Prefetch(const TRefPoint& a, const TRefPoint& b, bool nodes) const {
+    const size_t mask = slots_.size() - 1;
+    for (const TRefPoint* p : {&a, &b}) {
+      if (!IsFinite(*p)) continue;
+      const Slot& slot = slots_[static_cast<size_t>(CellKey(CellOf(p->x), CellOf(p->y))) & mask];
+      if (!nodes) {
+        __builtin_prefetch(&slot);
+      } else if (slot.head >= 0) {
+        __builtin_prefetch(&points_[static_cast<size_t>(slot.head)]);
+      }
+    }
+  }
+
  private:
   struct Slot {
     uint64_t key = 0;
@@ -162,7 +177,12 @@ class FreeLineWalker {
     endNode_.assign(2 * n, -1);
     used_.assign(n, true);
     NodeIndex index(2 * n);
+    // The slots of the ends a few lines ahead are fetched while this line's
+    // are looked up: stored lines lie anywhere, and so do their slots.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) index.Prefetch(lines[i + kAhead].start, lines[i + kAhead].end, false);
+      if (i + kAhead / 4 < n) index.Prefetch(lines[i + kAhead / 4].start, lines[i + kAhead / 4].end, true);
       const TChainLine& line = lines[i];
       if (line.curve > 0 || !IsUsable(line)) continue;
       const int32_t a = index.NodeOf(line.start);

@@ -160,6 +160,14 @@ void TJunctions::ForCells(const TRefPoint* points, size_t count, const Visit& vi
   double y0 = points[0].y, y1 = y0;
   for (size_t k = 1; k < count; ++k) y0 = std::min(y0, points[k].y), y1 = std::max(y1, points[k].y);
   const int64_t row0 = index(y0 - touch_, bottom_, rows_), row1 = index(y1 + touch_, bottom_, rows_);
+  if (row0 == row1) {
+    // Within one row, as most are: the box's columns.
+    double x0 = points[0].x, x1 = x0;
+    for (size_t k = 1; k < count; ++k) x0 = std::min(x0, points[k].x), x1 = std::max(x1, points[k].x);
+    const int64_t column0 = index(x0 - touch_, left_, columns_), column1 = index(x1 + touch_, left_, columns_);
+    for (int64_t column = column0; column <= column1; ++column) visit(static_cast<size_t>(row0 * columns_ + column));
+    return;
+  }
   for (int64_t row = row0; row <= row1; ++row) {
     // The outermost rows reach out for ever, as their indices do.
     constexpr double kFar = std::numeric_limits<double>::infinity();
