@@ -117,8 +117,10 @@ class NodeIndex {
   }
 
  private:
+  // A slot keeps the high half of its cell's key: the low half chose the
+  // slot, and cells that agree in both only share a list. Eight bytes a slot.
   struct Slot {
-    uint64_t key = 0;
+    uint32_t key = 0;
     int32_t head = -1;  // newest node of the cell; -1 for a free slot
   };
 
@@ -127,11 +129,12 @@ class NodeIndex {
     const size_t mask = slots_.size() - 1;
     for (size_t i = static_cast<size_t>(key) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
+      const auto high = static_cast<uint32_t>(key >> 32);
       if (slot.head < 0) {
-        slot.key = key;
+        slot.key = high;
         return slot;
       }
-      if (slot.key == key) return slot;
+      if (slot.key == high) return slot;
     }
   }
 

@@ -48,19 +48,95 @@ bool IsShort(const TRefPoint& a, const TRefPoint& b) {
   return std::fabs(a.x - b.x) <= kShortest && std::fabs(a.y - b.y) <= kShortest;
 }
 
+// Which chains' bands may reach another chain's band: their boxes share a cell
+// of a coarse grid. The others neither cut nor are cut, and keep no bands,
+// which in a large selection of separate drawings is most of them. All, when
+// the boxes cannot be placed cheaply (coordinates beyond the double range,
+// boxes over many cells).
+std::vector<bool> ChainsNearOthers(const std::vector<TChain>& chains, double low, double high) {
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  std::vector<Box> boxes(chains.size(), Box{kFar, kFar, -kFar, -kFar});
+  Box all = boxes.empty() ? Box{} : boxes[0];
+  std::vector<float> sizes;
+  {
+    TChainShape shape;
+    std::vector<TOffsetLine> lines;
+    for (size_t c = 0; c < chains.size(); ++c) {
+      shape.Measure(chains[c].points.data(), chains[c].points.size(), chains[c].closed);
+      lines.clear();
+      shape.Offset(low, lines);
+      shape.Offset(high, lines);
+      Box& box = boxes[c];
+      for (const TOffsetLine& line : lines) {
+        for (const TRefPoint& p : {line.start, line.end}) {
+          if (!IsFinite(p)) continue;
+          box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
+          box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
+        }
+      }
+      if (box.x0 > box.x1) continue;  // no band anywhere
+      all.x0 = std::min(all.x0, box.x0), all.x1 = std::max(all.x1, box.x1);
+      all.y0 = std::min(all.y0, box.y0), all.y1 = std::max(all.y1, box.y1);
+      sizes.push_back(static_cast<float>(std::max(box.x1 - box.x0, box.y1 - box.y0)));
+    }
+  }
+  std::vector<bool> near(chains.size(), true);
+  const double width = all.x1 - all.x0, height = all.y1 - all.y0;
+  if (sizes.size() < 2 || !std::isfinite(width) || !std::isfinite(height)) return near;
+  std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+  double cell = std::max({static_cast<double>(sizes[sizes.size() / 2]), width * 1e-9, height * 1e-9, kShortest});
+  sizes = {};
+  const double count = static_cast<double>(chains.size());
+  double columns = 0.0, rows = 0.0;
+  for (;; cell *= 2.0) {
+    columns = FloorToWhole(width / cell) + 1.0, rows = FloorToWhole(height / cell) + 1.0;
+    if (columns * rows <= 16.0 * count + 16.0) break;  // a byte a cell: cells fine enough to part neighbours
+  }
+  const auto index = [cell](double v, double origin, double cells) {
+    return static_cast<size_t>(std::clamp(FloorToWhole((v - origin) / cell), 0.0, cells - 1.0));
+  };
+  const auto forCells = [&](const Box& box, const auto& visit) {
+    for (size_t y = index(box.y0, all.y0, rows); y <= index(box.y1, all.y0, rows); ++y) {
+      for (size_t x = index(box.x0, all.x0, columns); x <= index(box.x1, all.x0, columns); ++x) {
+        visit(y * static_cast<size_t>(columns) + x);
+      }
+    }
+  };
+  // How many chains each cell holds: a cell's second one marks every chain there.
+  uint64_t entries = 0;
+  for (const Box& box : boxes) {
+    if (box.x0 > box.x1) continue;
+    entries += (index(box.x1, all.x0, columns) - index(box.x0, all.x0, columns) + 1) *
+               (index(box.y1, all.y0, rows) - index(box.y0, all.y0, rows) + 1);
+  }
+  if (entries > 64 * chains.size() + (uint64_t{1} << 16)) return near;
+  std::vector<uint8_t> held(static_cast<size_t>(columns * rows), 0);
+  for (const Box& box : boxes) {
+    if (box.x0 <= box.x1) forCells(box, [&](size_t cell) { held[cell] = static_cast<uint8_t>(std::min(held[cell] + 1, 2)); });
+  }
+  for (size_t c = 0; c < chains.size(); ++c) {
+    bool shared = false;
+    if (boxes[c].x0 <= boxes[c].x1) forCells(boxes[c], [&](size_t cell) { shared = shared || held[cell] > 1; });
+    near[c] = shared;
+  }
+  return near;
+}
+
 }  // namespace
 
 TJunctions::TJunctions(const std::vector<TChain>& chains, double low, double high) : chains_(chains) {
   if (!(low < high) || chains.size() < 2) return;
+  const std::vector<bool> near = ChainsNearOthers(chains, low, high);
   TChainShape shape;
   std::vector<TOffsetLine> lows, highs;
   double extent = 0.0;
   size_t segments = 0;
-  for (const TChain& chain : chains) segments += chain.points.size() - 1;
+  for (size_t c = 0; c < chains.size(); ++c) segments += near[c] ? chains[c].points.size() - 1 : 0;
   quads_.reserve(segments);
   chainQuads_.reserve(chains.size() + 1);
   for (size_t c = 0; c < chains.size(); ++c) {
     chainQuads_.push_back(static_cast<uint32_t>(quads_.size()));
+    if (!near[c]) continue;
     const std::vector<TRefPoint>& p = chains[c].points;
     shape.Measure(p.data(), p.size(), chains[c].closed);
     lows.clear();
@@ -253,7 +329,8 @@ bool TJunctions::Inside(uint32_t number, const TOffsetLine& line, Cut1& cut) con
 }
 
 void TJunctions::Cut(size_t chain, const TOffsetLine& line, std::vector<TOffsetLine>& pieces) {
-  if (quads_.empty() || !IsFinite(line)) {
+  // A chain far from all others has no bands, and no band reaches its lines.
+  if (quads_.empty() || !IsFinite(line) || chainQuads_[chain] == chainQuads_[chain + 1]) {
     pieces.push_back(line);
     return;
   }
