@@ -118,6 +118,17 @@ std::string CaseName(const testing::TestParamInfo<ChainCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Chaining, testing::ValuesIn(kCases), CaseName);
 
+// Whole numbers 0 .. n - 1 as doubles, the same for a seed on every platform.
+struct SmallRandom {
+  uint64_t state;
+  double operator()(int n) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state % static_cast<uint64_t>(n));
+  }
+};
+
 // A line as an unordered pair of ends, for counting how often it is followed.
 using Segment = std::tuple<double, double, double, double>;
 Segment Unordered(TRefPoint a, TRefPoint b) {
@@ -129,13 +140,7 @@ Segment Unordered(TRefPoint a, TRefPoint b) {
 // eight lines, rings sharing walls, duplicates. Whatever the shape, every line
 // is followed exactly once and a chain never jumps.
 TEST(Chaining, FollowsEveryLineExactlyOnce) {
-  uint64_t state = 12345;
-  auto next = [&state](int n) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<double>(state % static_cast<uint64_t>(n));
-  };
+  SmallRandom next{12345};
   for (int round = 0; round < 20; ++round) {
     std::vector<TChainLine> lines;
     std::map<Segment, int> expected;
@@ -194,13 +199,7 @@ namespace {
 // an arrival at the centre turns less than the one taken (a chain may have been
 // turned round afterwards, so either of its directions may be the walk's).
 TEST(Chaining, BusyPointTakesTheStraightestUnusedLine) {
-  uint64_t state = 7;
-  auto next = [&state](int n) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<double>(state % static_cast<uint64_t>(n));
-  };
+  SmallRandom next{7};
   for (int round = 0; round < 20; ++round) {
     std::vector<TChainLine> spokes;
     for (int k = 0; k < 60; ++k) spokes.push_back({{0, 0}, {next(41) - 20, next(41) - 20}, 0});
