@@ -11,8 +11,6 @@ std::u16string TForm1::ExeDir;
 
 namespace {
 
-constexpr char16_t kExchangeFileName[] = u"JWC_TEMP.TXT";
-
 bool IsPathDelimiter(char16_t c) { return c == u'/' || c == u'\\'; }
 
 // The folder part of a path, with its trailing delimiter; empty when there is none.
@@ -77,18 +75,16 @@ void TForm1::FormShow() {
 }
 
 void TForm1::RunGaibuProc(int32_t pa) {
-  // A selection run replaces the selection with itself and its parallel lines:
-  // the erase command comes first, the selection is written back further down.
-  const bool rewrite = pa == kSelectionRun && SelectionCanBeRewritten();
-  if (rewrite) JG->SendMem(std::u16string(kEraseSelection));
+  if (pa == kSelectionRun) {
+    RunSelection();
+    return;
+  }
   JG->S_LGrp(JG->CurLGrp);
   JG->S_Lay(JG->CurLay);
   if (pa == 1) {
     MakeMultiLines(1);
   } else if (pa == 2) {
     MakeMultiLines(98);
-  } else if (pa == kSelectionRun) {
-    MakeSelectionLines(rewrite);
   }
   ReportNothingDrawn(pa);
   if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);

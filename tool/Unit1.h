@@ -22,8 +22,8 @@ struct TChain;
 
 // Run modes: 0 the dialog, 1 one segment, 2 a polyline, 3 the selected lines.
 inline constexpr int32_t kSelectionRun = 3;
-// The result file's command that makes the host erase the selected entities.
-inline constexpr std::u16string_view kEraseSelection = u"hd";
+// The exchange file, beside the executable.
+inline constexpr char16_t kExchangeFileName[] = u"JWC_TEMP.TXT";
 
 class TForm1 {
  public:
@@ -71,12 +71,14 @@ class TForm1 {
   friend struct TForm1Probe;  // tests
 
   void MakeMultiLines(int32_t count);
-  // The selection run (SelectionRun.cpp): the selection written back when
-  // `rewrite`, then the lines along its chains.
-  void MakeSelectionLines(bool rewrite);
-  bool SelectionCanBeRewritten() const;
-  // Every ticked row of the active preset along every chain.
-  void DrawParallelLines(const std::vector<TChain>& chains);
+  // The selection run (SelectionRun.cpp): the layer commands and the lines
+  // along the chains of the selected lines, the selection itself left alone.
+  void RunSelection();
+  void MakeSelectionLines();
+  // Every ticked row of the active preset along every chain; with
+  // cleanJunctions, each line is left out where it runs inside another chain's
+  // band of its kind (Junctions.h).
+  void DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions = false);
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`
   // came to, and the message that replaces a result without lines.
   void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);

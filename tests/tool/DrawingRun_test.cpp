@@ -98,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
                                          "selection_several_layers", "selection_empty", "selection_with_block",
                                          "nearly_vertical_polyline", "distance_beyond_range",
                                          "distance_too_large", "selection_without_lines",
-                                         "polyline_points_all_same"),
+                                         "polyline_points_all_same",
+                                         "selection_t_shared_end", "selection_t_middle",
+                                         "selection_crossing_middles", "selection_crossing_shared_point",
+                                         "selection_two_rooms", "selection_grid_2x2", "selection_angled_t",
+                                         "selection_asymmetric_wall", "selection_layered_walls",
+                                         "selection_centre_line_row", "selection_plan"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Without an exchange file there is nothing to draw along: the result says so.
