@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tool/Chains.h"
+#include "tool/Curves.h"
 #include "tool/Junctions.h"
 #include "tool/ParallelLines.h"
 #include "tool/Unit1.h"
@@ -23,9 +24,26 @@ bool SameKind(const TLineRow& a, const TLineRow& b) {
   return a.ColNo == b.ColNo && a.LtpNo == b.LtpNo && a.WidNo == b.WidNo;
 }
 
+void DrawCurves(TJGdata& jg, const std::vector<TOffsetCurve>& copy) {
+  for (const TOffsetCurve& c : copy) {
+    switch (c.kind) {
+      case TOffsetCurve::Kind::kLine:
+        jg.S_Line(c.start.x, c.start.y, c.end.x, c.end.y);
+        break;
+      case TOffsetCurve::Kind::kArc:
+        jg.S_Arc(c.centre.x, c.centre.y, c.radius, c.startDeg, c.endDeg, 1.0, 0.0);
+        break;
+      case TOffsetCurve::Kind::kCircle:
+        jg.S_Circle(c.centre.x, c.centre.y, c.radius);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
-void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions) {
+void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions,
+                               const std::vector<TCurveChain>* curves) {
   if (LinN < 1 || LinN > 20) return;
 
   const bool knownGroup = JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
@@ -43,6 +61,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
   std::vector<TChainShape> shapes;
   TChainShape shape;
   std::vector<TOffsetLine> lines, pieces;
+  std::vector<TOffsetCurve> curveCopy;
   size_t drawn = 0;
   // The bands of the kind of line being drawn, kept while the rows after it
   // are of the same kind.
@@ -84,9 +103,15 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
       }
       for (const TOffsetLine& line : lines) JG->S_Line(line.start.x, line.start.y, line.end.x, line.end.y);
     }
+    if (curves != nullptr) {
+      curveCopy.clear();
+      for (const TCurveChain& chain : *curves) OffsetCurveChain(chain, d, curveCopy);
+      DrawCurves(*JG, curveCopy);
+    }
     drawn += static_cast<size_t>(JG->t_MemN - rowStart);  // the lines the row's commands kept
   }
   NoteDrawing(chains, drawn);
+  if (curves != nullptr && !curves->empty()) run_.referenceHasLength = true;
 }
 
 void TForm1::MakeMultiLines(int32_t count) {

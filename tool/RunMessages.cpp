@@ -28,8 +28,8 @@ std::u16string Message(std::u16string_view why, std::u16string_view whatToDo) {
 
 std::u16string ReferenceMessage(const TRunReport& run) {
   if (run.mode != 1 && run.mode != 2) {
-    return Message(u"選択した範囲に線がない",
-                   u"平行線の基準にする線を含めて範囲選択してください（円・文字などは基準になりません）。");
+    return Message(u"選択した範囲に線・円・円弧がない",
+                   u"平行線の基準にする線・円・円弧を含めて範囲選択してください（楕円弧・文字などは基準になりません）。");
   }
   if (run.referencePoints == 0) return Message(u"指示点を受け取れなかった", u"もう一度、始点から指示してください。");
   if (run.mode == 1) {

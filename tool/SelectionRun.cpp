@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tool/Chains.h"
+#include "tool/Curves.h"
 #include "tool/Unit1.h"
 
 namespace {
@@ -27,6 +28,30 @@ std::vector<TChainLine> StoredLines(const TJGdata& jg) {
     lines.push_back({{line.x1, line.y1}, {line.x2, line.y2}, line.CrvNo});
   }
   return lines;
+}
+
+// The stored circles and circular arcs (flatness 1), in stored order. An
+// arc's angles are in degrees, counter-clockwise from its start to its end,
+// and turned by its tilt.
+std::vector<TChainArc> StoredArcs(const TJGdata& jg) {
+  std::vector<TChainArc> arcs;
+  const size_t entries = std::min(jg.EntNo.size(), static_cast<size_t>(std::max(0, jg.EntN)));
+  const size_t circles = std::min(jg.EntCirc.size(), static_cast<size_t>(std::max(0, jg.EntCircN)));
+  const size_t stored = std::min(jg.EntArc.size(), static_cast<size_t>(std::max(0, jg.EntArcN)));
+  for (size_t i = 0; i < entries; ++i) {
+    const TJwwEntNo& entry = jg.EntNo[i];
+    if (entry.no < 0) continue;
+    const auto no = static_cast<size_t>(entry.no);
+    if (entry.yn == kKindCircle && no < circles) {
+      const TJwwEntCircle& c = jg.EntCirc[no];
+      arcs.push_back({{c.cx, c.cy}, c.cr, 0.0, 360.0, true});
+    } else if (entry.yn == kKindArc && no < stored) {
+      const TJwwEntArc& a = jg.EntArc[no];
+      if (a.he != 1.0) continue;  // an elliptic arc is no reference
+      arcs.push_back({{a.cx, a.cy}, a.cr, a.sa + a.ka, a.ea + a.ka, false});
+    }
+  }
+  return arcs;
 }
 
 // The stored lines and the order list are not needed once the references are
@@ -56,10 +81,12 @@ void TForm1::RunSelection() {
 
 void TForm1::MakeSelectionLines() {
   std::vector<TChain> chains;
+  std::vector<TCurveChain> curves;
   {
     const std::vector<TChainLine> lines = StoredLines(*JG);
+    const std::vector<TChainArc> arcs = StoredArcs(*JG);
     ReleaseStoredLines(*JG);
-    chains = BuildChains(lines);
+    BuildCurveChains(lines, arcs, chains, curves);
   }
-  DrawParallelLines(chains, true);
+  DrawParallelLines(chains, true, &curves);
 }

@@ -19,6 +19,7 @@
 
 struct TForm1Controls;  // the dialog's controls, defined by Unit1Dialog.cpp
 struct TChain;
+struct TCurveChain;
 
 // Run modes: 0 the dialog, 1 one segment, 2 a polyline, 3 the selected lines.
 inline constexpr int32_t kSelectionRun = 3;
@@ -77,8 +78,9 @@ class TForm1 {
   void MakeSelectionLines();
   // Every ticked row of the active preset along every chain; with
   // cleanJunctions, each line is left out where it runs inside another chain's
-  // band of its kind (Junctions.h).
-  void DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions = false);
+  // band of its kind (Junctions.h). Curved chains (Curves.h) are drawn uncut.
+  void DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions = false,
+                         const std::vector<TCurveChain>* curves = nullptr);
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`
   // came to, and the message that replaces a result without lines.
   void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);

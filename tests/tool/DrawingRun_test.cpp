@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
                                          "selection_crossing_middles", "selection_crossing_shared_point",
                                          "selection_two_rooms", "selection_grid_2x2", "selection_angled_t",
                                          "selection_asymmetric_wall", "selection_layered_walls",
-                                         "selection_centre_line_row", "selection_plan"),
+                                         "selection_centre_line_row", "selection_plan", "selection_round_room",
+                                         "selection_rounded_room", "selection_road_tangent",
+                                         "selection_line_arc_corner", "selection_t_on_arc",
+                                         "selection_arc_smaller_than_distance", "selection_elliptic_arc"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Without an exchange file there is nothing to draw along: the result says so.

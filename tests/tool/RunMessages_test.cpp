@@ -50,7 +50,7 @@ TEST(RunMessages, GivesTheFirstReasonThatApplies) {
       {"a segment on one place", [](TRunReport& r) { r.mode = 1, r.referencePoints = 2, r.referenceHasLength = false; },
        "基準線の始点と終点が同じ位置にあるため"},
       {"a selection without lines", [](TRunReport& r) { r.mode = 3, r.referencePoints = 0, r.referenceHasLength = false; },
-       "選択した範囲に線がないため"},
+       "選択した範囲に線・円・円弧がないため"},
       {"distances too large", [](TRunReport&) {}, "プリセット③の間隔が大きすぎて"},
   };
   for (const Case& c : cases) {
