@@ -2,40 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <tuple>
+
+#include "tool/CurveAngles.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
-
-// (cos, sin) of an angle in degrees, exact at the quarter turns, which the
-// host's axis-parallel arcs have.
-TRefPoint UnitAt(double deg) {
-  double d = std::fmod(deg, 360.0);
-  if (d < 0.0) d += 360.0;
-  if (d == 0.0) return {1.0, 0.0};
-  if (d == 90.0) return {0.0, 1.0};
-  if (d == 180.0) return {-1.0, 0.0};
-  if (d == 270.0) return {0.0, -1.0};
-  return {std::cos(d * kDegree), std::sin(d * kDegree)};
-}
-
-// The angle of (x, y) in degrees in [0, 360), exact on the axes.
-double DegreesOf(double x, double y) {
-  if (y == 0.0) return x < 0.0 ? 180.0 : 0.0;
-  if (x == 0.0) return y > 0.0 ? 90.0 : 270.0;
-  double d = std::atan2(y, x) / kDegree;
-  if (d < 0.0) d += 360.0;
-  return d >= 360.0 ? 0.0 : d;
-}
-
-double Wrap360(double d) {
-  double w = std::fmod(d, 360.0);
-  if (w < 0.0) w += 360.0;
-  return w >= 360.0 ? 0.0 : w;
-}
+constexpr double kRadian = 3.14159265358979323846 / 180.0;
 
 TRefPoint Plus(const TRefPoint& a, const TRefPoint& b) { return {a.x + b.x, a.y + b.y}; }
 TRefPoint Minus(const TRefPoint& a, const TRefPoint& b) { return {a.x - b.x, a.y - b.y}; }
@@ -87,7 +60,7 @@ std::vector<TRefPoint> SnappedArcEnds(const std::vector<TChainLine>& lines, cons
   PointIndex arcEnds;
   for (const TChainArc& arc : arcs) {
     for (const double deg : {arc.startDeg, arc.endDeg}) {
-      const TRefPoint p = Plus(arc.centre, Times(arc.radius, UnitAt(deg)));
+      const TRefPoint p = Plus(arc.centre, Times(arc.radius, UnitAtDegrees(deg)));
       ends.push_back(p);
       arcEnds.Add(p);
     }
@@ -124,7 +97,7 @@ PieceKey KeyOf(const TRefPoint& p, const TRefPoint& q, size_t piece) {
 
 double SweepOf(const TChainArc& arc) {
   const double s = Wrap360(arc.endDeg - arc.startDeg);
-  return (s == 0.0 ? 360.0 : s) * kDegree;
+  return s == 0.0 ? 360.0 : s;
 }
 
 // Twice the signed area of a closed curved chain.
@@ -134,7 +107,7 @@ double TwiceArea(const TCurveChain& chain) {
   for (const TCurvePiece& p : chain.pieces) {
     area += Cross(Minus(p.from, o), Minus(p.to, o));
     if (p.arc) {
-      const double segment = p.radius * p.radius * (p.sweep - std::sin(p.sweep));
+      const double segment = p.radius * p.radius * (p.sweep * kRadian - UnitAtDegrees(p.sweep).y);
       area += p.ccw ? segment : -segment;
     }
   }
@@ -159,12 +132,12 @@ void BuildCurveChains(const std::vector<TChainLine>& lines, const std::vector<TC
         !std::isfinite(arc.centre.y) || !std::isfinite(arc.startDeg) || !std::isfinite(arc.endDeg)) {
       continue;
     }
-    if (arc.circle || SweepOf(arc) >= 2 * kPi) {
+    if (arc.circle || SweepOf(arc) >= 360.0) {
       TCurvePiece p;
       p.arc = true;
       p.centre = arc.centre;
       p.radius = arc.radius;
-      p.sweep = 2 * kPi;
+      p.sweep = 360.0;
       p.from = p.to = Plus(arc.centre, TRefPoint{arc.radius, 0.0});
       curved.push_back({{p}, true});
       continue;
@@ -248,7 +221,7 @@ struct OffsetPiece {
 TRefPoint TangentAt(const TCurvePiece& piece, const TRefPoint& p) {
   if (!piece.arc) {
     const TRefPoint v = Minus(piece.to, piece.from);
-    return Times(1.0 / std::hypot(v.x, v.y), v);
+    return Times(1.0 / std::sqrt(Dot(v, v)), v);
   }
   const TRefPoint u = Times(1.0 / piece.radius, Minus(p, piece.centre));
   return piece.ccw ? TRefPoint{-u.y, u.x} : TRefPoint{u.y, -u.x};
@@ -276,7 +249,7 @@ bool LineCircle(TRefPoint& out, const TRefPoint& l0, const TRefPoint& t, const T
 bool CircleCircle(TRefPoint& out, const TRefPoint& c1, double r1, const TRefPoint& c2, double r2,
                   const TRefPoint& v) {
   const TRefPoint dv = Minus(c2, c1);
-  const double dist = std::hypot(dv.x, dv.y);
+  const double dist = std::sqrt(Dot(dv, dv));
   if (!(dist > 0.0)) return false;
   const double a = ((r1 - r2) * (r1 + r2) + dist * dist) / (2 * dist);
   const double h2 = (r1 - a) * (r1 + a);
@@ -309,24 +282,19 @@ void Join(const TCurvePiece& pin, OffsetPiece& in, const TCurvePiece& pout, Offs
   out.start = j;
 }
 
-double WrapPi(double a) {
-  double w = std::remainder(a, 2 * kPi);
-  return w <= -kPi ? w + 2 * kPi : w;
-}
-
 void WriteArc(const TCurvePiece& piece, const OffsetPiece& off, std::vector<TOffsetCurve>& out) {
   if (!off.present) return;
   TOffsetCurve c;
   c.centre = piece.centre;
   c.radius = off.radius;
-  if (piece.sweep >= 2 * kPi) {
+  if (piece.sweep >= 360.0) {
     c.kind = TOffsetCurve::Kind::kCircle;
     out.push_back(c);
     return;
   }
-  const auto angle = [&](const TRefPoint& p) { return std::atan2(p.y - piece.centre.y, p.x - piece.centre.x); };
-  const double ds = WrapPi(angle(off.start) - angle(piece.from));
-  const double de = WrapPi(angle(off.end) - angle(piece.to));
+  const auto angle = [&](const TRefPoint& p) { return DegreesOf(p.x - piece.centre.x, p.y - piece.centre.y); };
+  const double ds = Wrap180(angle(off.start) - angle(piece.from));
+  const double de = Wrap180(angle(off.end) - angle(piece.to));
   const double sweep = piece.ccw ? piece.sweep - ds + de : piece.sweep + ds - de;
   if (!(sweep > 0.0)) return;  // trimmed away by its neighbours
   const TRefPoint& first = piece.ccw ? off.start : off.end;
@@ -334,7 +302,7 @@ void WriteArc(const TCurvePiece& piece, const OffsetPiece& off, std::vector<TOff
   const TRefPoint& last = piece.ccw ? off.end : off.start;
   c.kind = TOffsetCurve::Kind::kArc;
   c.startDeg = startDeg;
-  c.endDeg = sweep >= 2 * kPi ? startDeg : DegreesOf(last.x - piece.centre.x, last.y - piece.centre.y);
+  c.endDeg = sweep >= 360.0 ? startDeg : DegreesOf(last.x - piece.centre.x, last.y - piece.centre.y);
   out.push_back(c);
 }
 

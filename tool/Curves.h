@@ -52,7 +52,7 @@ struct TCurvePiece {
   // Arcs only:
   TRefPoint centre;
   double radius = 0.0;
-  double sweep = 0.0;  // radians travelled, > 0; 2 pi for a circle
+  double sweep = 0.0;  // degrees travelled, > 0; 360 for a circle
   bool ccw = true;     // travelled counter-clockwise
 };
 
