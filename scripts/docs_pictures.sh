@@ -18,4 +18,6 @@ cp "$BUILD/native/q729" "$plan/JWC_TEMP.TXT" "$plan/q729.dat" "$walls"/
 (cd / && "$walls/q729" select)
 "$BUILD/native/q729-render" --size 700 "$plan/JWC_TEMP.TXT" "$ROOT/docs/walls-before.png"
 "$BUILD/native/q729-render" --size 700 --result "$walls/JWC_TEMP.TXT" "$plan/JWC_TEMP.TXT" "$ROOT/docs/walls-after.png"
-echo "docs/demo-before.png, docs/demo-after.png, docs/walls-before.png and docs/walls-after.png remade"
+curves="$ROOT/tests/tool/golden/selection_line_arc_corner"
+"$BUILD/native/q729-render" --size 700 --result "$curves/expected.txt" "$curves/JWC_TEMP.TXT" "$ROOT/docs/curves-after.png"
+echo "docs/demo-before.png, docs/demo-after.png, docs/walls-before.png, docs/walls-after.png and docs/curves-after.png remade"
