@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tool/Chains.h"
+#include "tool/CurveJunctions.h"
 #include "tool/Curves.h"
 #include "tool/Junctions.h"
 #include "tool/ParallelLines.h"
@@ -61,12 +62,15 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
   std::vector<TChainShape> shapes;
   TChainShape shape;
   std::vector<TOffsetLine> lines, pieces;
-  std::vector<TOffsetCurve> curveCopy;
+  std::vector<TOffsetCurve> curveCopy, curvePieces;
   size_t drawn = 0;
   // The bands of the kind of line being drawn, kept while the rows after it
   // are of the same kind.
   std::unique_ptr<TJunctions> junctions;
+  std::unique_ptr<TCurveJunctions> curveJunctions;  // only where curved chains take part
   const TLineRow* junctionsKind = nullptr;
+  const bool anyCurves = curves != nullptr && !curves->empty();
+  const bool cleanCurves = cleanJunctions && anyCurves && chains.size() + curves->size() > 1;
   for (int32_t j = 1; j <= 10; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
     if (!row.DrawF) continue;
@@ -76,7 +80,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
     JG->S_Wid(row.WidNo);
     const int32_t rowStart = JG->t_MemN;
     const bool clean = cleanJunctions && chains.size() > 1;
-    if (clean && (junctionsKind == nullptr || !SameKind(*junctionsKind, row))) {
+    if ((clean || cleanCurves) && (junctionsKind == nullptr || !SameKind(*junctionsKind, row))) {
       double low = 0.0, high = 0.0;
       for (int32_t k = 1; k <= 10; ++k) {
         const TLineRow& other = preset.pa[static_cast<size_t>(k)];
@@ -85,7 +89,9 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
         high = std::max(high, distance(other));
       }
       junctions.reset();
-      junctions = std::make_unique<TJunctions>(chains, low, high);
+      if (clean) junctions = std::make_unique<TJunctions>(chains, low, high);
+      curveJunctions.reset();
+      if (cleanCurves) curveJunctions = std::make_unique<TCurveJunctions>(chains, *curves, low, high);
       junctionsKind = &row;
     }
     if (keepShapes && shapes.empty()) {
@@ -101,17 +107,28 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
         for (const TOffsetLine& line : lines) junctions->Cut(i, line, pieces);
         lines.swap(pieces);
       }
+      if (curveJunctions) {
+        curveCopy.clear();
+        for (const TOffsetLine& line : lines) curveJunctions->CutStraight(i, line, curveCopy);
+        DrawCurves(*JG, curveCopy);
+        continue;
+      }
       for (const TOffsetLine& line : lines) JG->S_Line(line.start.x, line.start.y, line.end.x, line.end.y);
     }
-    if (curves != nullptr) {
+    for (size_t i = 0; anyCurves && i < curves->size(); ++i) {
       curveCopy.clear();
-      for (const TCurveChain& chain : *curves) OffsetCurveChain(chain, d, curveCopy);
+      OffsetCurveChain((*curves)[i], d, curveCopy);
+      if (curveJunctions) {
+        curvePieces.clear();
+        for (const TOffsetCurve& piece : curveCopy) curveJunctions->CutCurved(i, piece, curvePieces);
+        curveCopy.swap(curvePieces);
+      }
       DrawCurves(*JG, curveCopy);
     }
     drawn += static_cast<size_t>(JG->t_MemN - rowStart);  // the lines the row's commands kept
   }
   NoteDrawing(chains, drawn);
-  if (curves != nullptr && !curves->empty()) run_.referenceHasLength = true;
+  if (anyCurves) run_.referenceHasLength = true;
 }
 
 void TForm1::MakeMultiLines(int32_t count) {

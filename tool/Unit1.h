@@ -78,7 +78,7 @@ class TForm1 {
   void MakeSelectionLines();
   // Every ticked row of the active preset along every chain; with
   // cleanJunctions, each line is left out where it runs inside another chain's
-  // band of its kind (Junctions.h). Curved chains (Curves.h) are drawn uncut.
+  // band of its kind (Junctions.h; with curved chains, CurveJunctions.h too).
   void DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions = false,
                          const std::vector<TCurveChain>* curves = nullptr);
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun,
                                          "selection_centre_line_row", "selection_plan", "selection_round_room",
                                          "selection_rounded_room", "selection_road_tangent",
                                          "selection_line_arc_corner", "selection_t_on_arc",
-                                         "selection_arc_smaller_than_distance", "selection_elliptic_arc"),
+                                         "selection_arc_smaller_than_distance", "selection_elliptic_arc",
+                                         "selection_curved_junctions"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Without an exchange file there is nothing to draw along: the result says so.

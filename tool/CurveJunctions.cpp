@@ -1,0 +1,285 @@
+#include "tool/CurveJunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tool/CurveAngles.h"
+
+namespace {
+
+constexpr double kRadian = 3.14159265358979323846 / 180.0;
+constexpr double kShortest = 1e-10;
+
+TRefPoint Plus(const TRefPoint& a, const TRefPoint& b) { return {a.x + b.x, a.y + b.y}; }
+TRefPoint Minus(const TRefPoint& a, const TRefPoint& b) { return {a.x - b.x, a.y - b.y}; }
+TRefPoint Times(double k, const TRefPoint& a) { return {k * a.x, k * a.y}; }
+double Dot(const TRefPoint& a, const TRefPoint& b) { return a.x * b.x + a.y * b.y; }
+double Cross(const TRefPoint& a, const TRefPoint& b) { return a.x * b.y - a.y * b.x; }
+bool Finite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct Box {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(const TRefPoint& p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// A piece to be cut, by its parameter: t in [0, 1] along a line, degrees
+// from the start along an arc.
+struct Path {
+  const TOffsetCurve& piece;
+  bool arc;
+  double sweep;  // degrees; 1 for a line
+
+  explicit Path(const TOffsetCurve& p)
+      : piece(p), arc(p.kind != TOffsetCurve::Kind::kLine),
+        sweep(p.kind == TOffsetCurve::Kind::kCircle ? 360.0
+              : arc ? (Wrap360(p.endDeg - p.startDeg) == 0.0 ? 360.0 : Wrap360(p.endDeg - p.startDeg))
+                    : 1.0) {}
+
+  TRefPoint At(double s) const {
+    if (!arc) return Plus(piece.start, Times(s, Minus(piece.end, piece.start)));
+    return Plus(piece.centre, Times(piece.radius, UnitAtDegrees(Start() + s)));
+  }
+  double Start() const { return piece.kind == TOffsetCurve::Kind::kCircle ? 0.0 : piece.startDeg; }
+  // The parameter of a point on the piece's line or circle.
+  double ParameterOf(const TRefPoint& p) const {
+    if (arc) return Wrap360(DegreesOf(p.x - piece.centre.x, p.y - piece.centre.y) - Start());
+    const TRefPoint v = Minus(piece.end, piece.start);
+    return Dot(Minus(p, piece.start), v) / Dot(v, v);
+  }
+  Box BoxOf() const {
+    Box box;
+    if (arc) {
+      box.Add(Plus(piece.centre, {-piece.radius, -piece.radius}));
+      box.Add(Plus(piece.centre, {piece.radius, piece.radius}));
+    } else {
+      box.Add(piece.start);
+      box.Add(piece.end);
+    }
+    return box;
+  }
+  // Where the piece crosses the line through p and q.
+  void CrossLine(const TRefPoint& p, const TRefPoint& q, std::vector<double>& at) const {
+    const TRefPoint e = Minus(q, p);
+    if (!arc) {
+      const TRefPoint v = Minus(piece.end, piece.start);
+      const double denom = Cross(v, e);
+      if (denom != 0.0) at.push_back(Cross(Minus(p, piece.start), e) / denom);
+      return;
+    }
+    const double len = std::sqrt(Dot(e, e));
+    if (!(len > 0.0)) return;
+    const TRefPoint u = Times(1.0 / len, e);
+    const TRefPoint w = Minus(p, piece.centre);
+    const double b = Dot(w, u);
+    const double disc = b * b - (Dot(w, w) - piece.radius * piece.radius);
+    if (!(disc >= 0.0)) return;
+    const double root = std::sqrt(disc);
+    for (const double s : {-b - root, -b + root}) at.push_back(ParameterOf(Plus(p, Times(s, u))));
+  }
+  // Where the piece crosses the circle (c, r).
+  void CrossCircle(const TRefPoint& c, double r, std::vector<double>& at) const {
+    if (!(r > 0.0)) return;
+    if (!arc) {
+      const TRefPoint v = Minus(piece.end, piece.start);
+      const TRefPoint w = Minus(piece.start, c);
+      const double a = Dot(v, v), b = Dot(w, v), cc = Dot(w, w) - r * r;
+      const double disc = b * b - a * cc;
+      if (!(disc >= 0.0) || !(a > 0.0)) return;
+      const double root = std::sqrt(disc);
+      at.push_back((-b - root) / a);
+      at.push_back((-b + root) / a);
+      return;
+    }
+    const TRefPoint dv = Minus(c, piece.centre);
+    const double dist = std::sqrt(Dot(dv, dv));
+    if (!(dist > 0.0)) return;  // concentric: no crossing
+    const double r1 = piece.radius;
+    const double a = ((r1 - r) * (r1 + r) + dist * dist) / (2 * dist);
+    const double h2 = (r1 - a) * (r1 + a);
+    if (!(h2 >= 0.0)) return;
+    const double h = std::sqrt(h2);
+    const TRefPoint u = Times(1.0 / dist, dv);
+    const TRefPoint m = Plus(piece.centre, Times(a, u));
+    for (const double k : {h, -h}) at.push_back(ParameterOf(Plus(m, Times(k, TRefPoint{-u.y, u.x}))));
+  }
+};
+
+}  // namespace
+
+struct TCurveJunctions::Band {
+  bool ring = false;
+  TRefPoint corner[4];  // a quadrilateral: the low copy's start and end, the high copy's end and start
+  double orientation = 1.0;
+  TRefPoint centre;  // a ring sector
+  double r0 = 0.0, r1 = 0.0, startDeg = 0.0, sweepDeg = 360.0;
+  Box box;
+
+  bool Inside(const TRefPoint& p, double touch) const {
+    if (!ring) {
+      for (int k = 0; k < 4; ++k) {
+        const TRefPoint& a = corner[k];
+        const TRefPoint e = Minus(corner[(k + 1) % 4], a);
+        const double len = std::sqrt(Dot(e, e));
+        if (!(orientation * Cross(e, Minus(p, a)) > touch * len)) return false;
+      }
+      return true;
+    }
+    const TRefPoint w = Minus(p, centre);
+    const double d = std::sqrt(Dot(w, w));
+    if (!(d > r0 + touch && d < r1 - touch)) return false;
+    if (sweepDeg >= 360.0) return true;
+    const double rel = Wrap360(DegreesOf(w.x, w.y) - startDeg);
+    return rel * kRadian * d > touch && (sweepDeg - rel) * kRadian * d > touch;
+  }
+
+  void Crossings(const Path& path, std::vector<double>& at) const {
+    if (!ring) {
+      for (int k = 0; k < 4; ++k) path.CrossLine(corner[k], corner[(k + 1) % 4], at);
+      return;
+    }
+    path.CrossCircle(centre, r0, at);
+    path.CrossCircle(centre, r1, at);
+    if (sweepDeg >= 360.0) return;
+    for (const double deg : {startDeg, startDeg + sweepDeg}) path.CrossLine(centre, Plus(centre, UnitAtDegrees(deg)), at);
+  }
+};
+
+namespace {
+
+using Band = TCurveJunctions::Band;
+
+bool Quad(Band& band, const TOffsetLine& low, const TOffsetLine& high) {
+  band.corner[0] = low.start, band.corner[1] = low.end, band.corner[2] = high.end, band.corner[3] = high.start;
+  double area = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    if (!Finite(band.corner[k])) return false;
+    area += Cross(band.corner[k], band.corner[(k + 1) % 4]);
+    band.box.Add(band.corner[k]);
+  }
+  if (!(area != 0.0)) return false;
+  band.orientation = area > 0.0 ? 1.0 : -1.0;
+  return true;
+}
+
+}  // namespace
+
+TCurveJunctions::TCurveJunctions(const std::vector<TChain>& straight, const std::vector<TCurveChain>& curved,
+                                 double low, double high) {
+  double extent = 0.0;
+  const auto grow = [&](const Box& b) { extent = std::max({extent, std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}); };
+  std::vector<TOffsetLine> lows, highs;
+  for (const TChain& chain : straight) {
+    straightBands_.push_back(bands_.size());
+    if (!(low < high)) continue;
+    const TChainShape shape(chain.points.data(), chain.points.size(), chain.closed);
+    lows.clear(), highs.clear();
+    shape.Offset(low, lows);
+    shape.Offset(high, highs);
+    for (size_t k = 0; k < lows.size(); ++k) {
+      Band band;
+      if (Quad(band, lows[k], highs[k])) bands_.push_back(band), grow(band.box);
+    }
+  }
+  straightBands_.push_back(bands_.size());
+  for (const TCurveChain& chain : curved) {
+    curvedBands_.push_back(bands_.size());
+    if (!(low < high)) continue;
+    for (const TCurvePiece& p : chain.pieces) {
+      Band band;
+      if (!p.arc) {
+        const TRefPoint v = Minus(p.to, p.from);
+        const double len = std::sqrt(Dot(v, v));
+        const TRefPoint n{-v.y / len, v.x / len};
+        const TRefPoint lo = Times(low, n), hi = Times(high, n);
+        if (Quad(band, {Plus(p.from, lo), Plus(p.to, lo)}, {Plus(p.from, hi), Plus(p.to, hi)})) {
+          bands_.push_back(band), grow(band.box);
+        }
+        continue;
+      }
+      const double ra = p.ccw ? p.radius - low : p.radius + low;
+      const double rb = p.ccw ? p.radius - high : p.radius + high;
+      band.ring = true;
+      band.centre = p.centre;
+      band.r0 = std::max(0.0, std::min(ra, rb));
+      band.r1 = std::max(ra, rb);
+      if (!(band.r1 > 0.0) || !std::isfinite(band.r1)) continue;
+      band.sweepDeg = p.sweep;
+      const TRefPoint& first = p.ccw ? p.from : p.to;
+      band.startDeg = DegreesOf(first.x - p.centre.x, first.y - p.centre.y);
+      band.box.Add(Plus(p.centre, {-band.r1, -band.r1}));
+      band.box.Add(Plus(p.centre, {band.r1, band.r1}));
+      bands_.push_back(band);
+      grow(band.box);
+    }
+  }
+  curvedBands_.push_back(bands_.size());
+  touch_ = std::max(kShortest, extent * 1e-13);
+}
+
+TCurveJunctions::~TCurveJunctions() = default;
+
+void TCurveJunctions::CutStraight(size_t chain, const TOffsetLine& line, std::vector<TOffsetCurve>& out) const {
+  TOffsetCurve piece;
+  piece.start = line.start;
+  piece.end = line.end;
+  Cut(piece, straightBands_[chain], straightBands_[chain + 1], curvedBands_.front(), out);
+}
+
+void TCurveJunctions::CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) const {
+  Cut(piece, curvedBands_[chain], curvedBands_[chain + 1], 0, out);
+}
+
+void TCurveJunctions::Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownEnd, size_t from,
+                          std::vector<TOffsetCurve>& out) const {
+  const Path path(piece);
+  const Box box = path.BoxOf();
+  std::vector<const Band*> near;
+  for (size_t b = from; b < bands_.size(); ++b) {
+    if ((b < ownBand || b >= ownEnd) && bands_[b].box.Meets(box)) near.push_back(&bands_[b]);
+  }
+  if (near.empty() || !Finite({box.x0, box.y0}) || !Finite({box.x1, box.y1})) {
+    out.push_back(piece);
+    return;
+  }
+  std::vector<double> at;
+  for (const Band* band : near) band->Crossings(path, at);
+  at.erase(std::remove_if(at.begin(), at.end(), [&](double s) { return !(s > 0.0 && s < path.sweep); }), at.end());
+  at.push_back(0.0);
+  at.push_back(path.sweep);
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  // Each part between crossings is inside a band or outside all, by its middle.
+  std::vector<std::pair<double, double>> kept;
+  for (size_t k = 0; k + 1 < at.size(); ++k) {
+    const TRefPoint middle = path.At((at[k] + at[k + 1]) / 2);
+    bool covered = false;
+    for (const Band* band : near) covered = covered || band->Inside(middle, touch_);
+    if (covered) continue;
+    if (!kept.empty() && kept.back().second == at[k]) {
+      kept.back().second = at[k + 1];
+    } else {
+      kept.emplace_back(at[k], at[k + 1]);
+    }
+  }
+  if (kept.size() == 1 && kept[0].first == 0.0 && kept[0].second == path.sweep) {
+    out.push_back(piece);  // nothing cut: the piece as it was, digit for digit
+    return;
+  }
+  for (const auto& [s0, s1] : kept) {
+    TOffsetCurve part = piece;
+    if (!path.arc) {
+      part.start = path.At(s0);
+      part.end = path.At(s1);
+      if (std::max(std::fabs(part.end.x - part.start.x), std::fabs(part.end.y - part.start.y)) <= kShortest) continue;
+    } else {
+      if ((s1 - s0) * kRadian * piece.radius <= kShortest) continue;
+      part.kind = TOffsetCurve::Kind::kArc;
+      part.startDeg = Wrap360(path.Start() + s0);
+      part.endDeg = Wrap360(path.Start() + s1);
+    }
+    out.push_back(part);
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The junction cleanup where curved chains take part: the bands of every chain
+// of a selection with arcs, and the cuts the straight cleanup (Junctions.h)
+// leaves to it. As there, a piece is not drawn where it runs strictly inside
+// another chain's band of its kind, and one that only touches a band's edge is
+// kept. An arc's band is the ring sector between its copies at the kind's two
+// distances, ending on the radii through the arc's ends; a line's band in a
+// curved chain is the rectangle between its copies; a straight chain's bands
+// are those of the straight cleanup. A cut arc gives arcs, a cut circle arcs.
+//
+// Each piece is split where it crosses a band's edges, and each part is kept
+// or dropped by its middle point; the bands are looked at through their boxes,
+// one by one, which suits the few curved chains of a plan (the straight
+// cleanup's grid serves the many straight ones).
+#include <cstddef>
+#include <vector>
+
+#include "tool/Chains.h"
+#include "tool/Curves.h"
+
+class TCurveJunctions {
+ public:
+  // The bands of `straight` and `curved` between low <= 0 <= high; both must
+  // outlive this object.
+  TCurveJunctions(const std::vector<TChain>& straight, const std::vector<TCurveChain>& curved, double low,
+                  double high);
+  ~TCurveJunctions();
+
+  // The parts of a piece of straight chain `chain` (already cut by the straight
+  // chains' bands) outside every curved chain's band.
+  void CutStraight(size_t chain, const TOffsetLine& line, std::vector<TOffsetCurve>& out) const;
+  // The parts of a piece of curved chain `chain` outside every other chain's band.
+  void CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) const;
+
+  struct Band;
+
+ private:
+  void Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownEnd, size_t from, std::vector<TOffsetCurve>& out) const;
+
+  std::vector<Band> bands_;
+  std::vector<size_t> straightBands_;  // chain -> its first band; one more for the end
+  std::vector<size_t> curvedBands_;    // after the straight chains' bands
+  double touch_ = 1e-10;
+};
