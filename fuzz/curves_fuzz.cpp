@@ -2,13 +2,14 @@
 // into its offset copy written as commands: every arc is used at most once,
 // the chains hold no more pieces than there were usable lines and arcs, an
 // arc's copy has a positive radius and angles in [0, 360), and inputs within
-// 1e150 give finite copies.
+// 1e150 give finite copies, also once the junction cleanup has cut them.
 //
 // Coordinates are mostly small whole numbers and angles mostly quarter turns,
 // so that ends meet and chains branch; some are moved by a little, some are
 // arbitrary doubles.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "tool/CurveJunctions.h"
 #include "tool/Curves.h"
 
 namespace {
@@ -64,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t pieces = 0, arcPieces = 0;
   for (const TChain& chain : straight) pieces += chain.points.size() - 1;
   TJGdata jg;
-  std::vector<TOffsetCurve> copy;
-  for (const TCurveChain& chain : curved) {
+  std::vector<TOffsetCurve> copy, cut;
+  const TCurveJunctions junctions(straight, curved, std::min(0.0, d), std::max(0.0, d));
+  for (size_t i = 0; i < curved.size(); ++i) {
+    const TCurveChain& chain = curved[i];
     if (chain.pieces.empty()) std::abort();
     pieces += chain.pieces.size();
     bool bounded = std::isfinite(d) && std::fabs(d) <= 1e150;
@@ -77,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     copy.clear();
     OffsetCurveChain(chain, d, copy);
     if (copy.size() > chain.pieces.size()) std::abort();
-    for (const TOffsetCurve& c : copy) {
+    cut.clear();
+    for (const TOffsetCurve& c : copy) junctions.CutCurved(i, c, cut);
+    for (const TOffsetCurve& c : cut) {
       if (c.kind == TOffsetCurve::Kind::kLine) {
         if (bounded && !(Finite(c.start) && Finite(c.end))) std::abort();
         jg.S_Line(c.start.x, c.start.y, c.end.x, c.end.y);
