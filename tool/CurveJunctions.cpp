@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
+#include "common/Geometry.h"
 #include "tool/CurveAngles.h"
 
 namespace {
@@ -147,6 +150,82 @@ struct TCurveJunctions::Band {
   }
 };
 
+// The bands of a range through a uniform grid of cells twice the median band's
+// size, no more cells than bands: a piece looks at the bands entered in the
+// cells its box covers. A band covering more than kSpread cells is looked at
+// by every piece instead.
+class TCurveJunctions::Grid {
+ public:
+  static constexpr double kSpread = 64;
+
+  Grid(const std::vector<Band>& bands, size_t first, size_t end) {
+    std::vector<double> sizes;
+    for (size_t b = first; b < end; ++b) {
+      const Box& box = bands[b].box;
+      if (!Finite({box.x0, box.y0}) || !Finite({box.x1, box.y1})) continue;
+      all_.Add({box.x0, box.y0}), all_.Add({box.x1, box.y1});
+      sizes.push_back(std::max(box.x1 - box.x0, box.y1 - box.y0));
+    }
+    if (sizes.empty()) return;
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    cell_ = std::max(2.0 * sizes[sizes.size() / 2], 1e-300);
+    const double width = all_.x1 - all_.x0, height = all_.y1 - all_.y0;
+    for (;; cell_ *= 2.0) {
+      columns_ = std::isfinite(width / cell_) ? FloorToWhole(width / cell_) + 1.0 : 1.0;
+      rows_ = std::isfinite(height / cell_) ? FloorToWhole(height / cell_) + 1.0 : 1.0;
+      if (columns_ * rows_ <= static_cast<double>(sizes.size()) + 16.0) break;
+    }
+    std::vector<std::vector<uint32_t>> lists(static_cast<size_t>(columns_ * rows_));
+    for (size_t b = first; b < end; ++b) {
+      const Box& box = bands[b].box;
+      if (!Finite({box.x0, box.y0}) || !Finite({box.x1, box.y1})) continue;
+      const Cells c = CellsOf(box);
+      if ((c.c1 - c.c0 + 1) * (c.r1 - c.r0 + 1) > kSpread) {
+        everywhere_.push_back(static_cast<uint32_t>(b));
+        continue;
+      }
+      for (double r = c.r0; r <= c.r1; ++r) {
+        for (double col = c.c0; col <= c.c1; ++col) lists[static_cast<size_t>(r * columns_ + col)].push_back(static_cast<uint32_t>(b));
+      }
+    }
+    start_.push_back(0);
+    for (const auto& list : lists) {
+      cells_.insert(cells_.end(), list.begin(), list.end());
+      start_.push_back(static_cast<uint32_t>(cells_.size()));
+    }
+  }
+
+  // Appends the bands whose cells the box covers (with repeats).
+  void Near(const Box& box, std::vector<uint32_t>& out) const {
+    out.insert(out.end(), everywhere_.begin(), everywhere_.end());
+    if (start_.empty() || !all_.Meets(box)) return;
+    const Cells c = CellsOf(box);
+    for (double r = c.r0; r <= c.r1; ++r) {
+      for (double col = c.c0; col <= c.c1; ++col) {
+        const auto k = static_cast<size_t>(r * columns_ + col);
+        out.insert(out.end(), cells_.begin() + start_[k], cells_.begin() + start_[k + 1]);
+      }
+    }
+  }
+
+ private:
+  struct Cells {
+    double c0, c1, r0, r1;
+  };
+  Cells CellsOf(const Box& box) const {
+    const auto index = [this](double v, double origin, double count) {
+      const double i = FloorToWhole((v - origin) / cell_);
+      return std::isfinite(i) ? std::clamp(i, 0.0, count - 1.0) : (v > origin ? count - 1.0 : 0.0);
+    };
+    return {index(box.x0, all_.x0, columns_), index(box.x1, all_.x0, columns_), index(box.y0, all_.y0, rows_),
+            index(box.y1, all_.y0, rows_)};
+  }
+
+  Box all_;
+  double cell_ = 1.0, columns_ = 1.0, rows_ = 1.0;
+  std::vector<uint32_t> start_, cells_, everywhere_;
+};
+
 namespace {
 
 using Band = TCurveJunctions::Band;
@@ -217,6 +296,8 @@ TCurveJunctions::TCurveJunctions(const std::vector<TChain>& straight, const std:
   }
   curvedBands_.push_back(bands_.size());
   touch_ = std::max(kShortest, extent * 1e-13);
+  straightGrid_ = std::make_unique<Grid>(bands_, 0, curvedBands_.front());
+  curvedGrid_ = std::make_unique<Grid>(bands_, curvedBands_.front(), bands_.size());
 }
 
 TCurveJunctions::~TCurveJunctions() = default;
@@ -236,8 +317,13 @@ void TCurveJunctions::Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownE
                           std::vector<TOffsetCurve>& out) const {
   const Path path(piece);
   const Box box = path.BoxOf();
+  std::vector<uint32_t> candidates;
+  curvedGrid_->Near(box, candidates);
+  if (from == 0) straightGrid_->Near(box, candidates);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   std::vector<const Band*> near;
-  for (size_t b = from; b < bands_.size(); ++b) {
+  for (const uint32_t b : candidates) {
     if ((b < ownBand || b >= ownEnd) && bands_[b].box.Meets(box)) near.push_back(&bands_[b]);
   }
   if (near.empty() || !Finite({box.x0, box.y0}) || !Finite({box.x1, box.y1})) {

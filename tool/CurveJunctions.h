@@ -9,10 +9,10 @@
 // are those of the straight cleanup. A cut arc gives arcs, a cut circle arcs.
 //
 // Each piece is split where it crosses a band's edges, and each part is kept
-// or dropped by its middle point; the bands are looked at through their boxes,
-// one by one, which suits the few curved chains of a plan (the straight
-// cleanup's grid serves the many straight ones).
+// or dropped by its middle point; the bands near a piece are found through a
+// grid of their boxes.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "tool/Chains.h"
@@ -33,6 +33,7 @@ class TCurveJunctions {
   void CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) const;
 
   struct Band;
+  class Grid;
 
  private:
   void Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownEnd, size_t from, std::vector<TOffsetCurve>& out) const;
@@ -40,5 +41,6 @@ class TCurveJunctions {
   std::vector<Band> bands_;
   std::vector<size_t> straightBands_;  // chain -> its first band; one more for the end
   std::vector<size_t> curvedBands_;    // after the straight chains' bands
+  std::unique_ptr<Grid> straightGrid_, curvedGrid_;
   double touch_ = 1e-10;
 };
