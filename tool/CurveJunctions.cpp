@@ -7,17 +7,18 @@
 
 #include "common/Geometry.h"
 #include "tool/CurveAngles.h"
+#include "tool/PlaneVectors.h"
 
 namespace {
 
 constexpr double kRadian = 3.14159265358979323846 / 180.0;
 constexpr double kShortest = 1e-10;
 
-TRefPoint Plus(const TRefPoint& a, const TRefPoint& b) { return {a.x + b.x, a.y + b.y}; }
-TRefPoint Minus(const TRefPoint& a, const TRefPoint& b) { return {a.x - b.x, a.y - b.y}; }
-TRefPoint Times(double k, const TRefPoint& a) { return {k * a.x, k * a.y}; }
-double Dot(const TRefPoint& a, const TRefPoint& b) { return a.x * b.x + a.y * b.y; }
-double Cross(const TRefPoint& a, const TRefPoint& b) { return a.x * b.y - a.y * b.x; }
+using planevec::Cross;
+using planevec::Dot;
+using planevec::Minus;
+using planevec::Plus;
+using planevec::Times;
 bool Finite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 struct Box {

@@ -5,16 +5,17 @@
 #include <tuple>
 
 #include "tool/CurveAngles.h"
+#include "tool/PlaneVectors.h"
 
 namespace {
 
 constexpr double kRadian = 3.14159265358979323846 / 180.0;
 
-TRefPoint Plus(const TRefPoint& a, const TRefPoint& b) { return {a.x + b.x, a.y + b.y}; }
-TRefPoint Minus(const TRefPoint& a, const TRefPoint& b) { return {a.x - b.x, a.y - b.y}; }
-TRefPoint Times(double k, const TRefPoint& a) { return {k * a.x, k * a.y}; }
-double Dot(const TRefPoint& a, const TRefPoint& b) { return a.x * b.x + a.y * b.y; }
-double Cross(const TRefPoint& a, const TRefPoint& b) { return a.x * b.y - a.y * b.x; }
+using planevec::Cross;
+using planevec::Dot;
+using planevec::Minus;
+using planevec::Plus;
+using planevec::Times;
 bool Same(const TRefPoint& a, const TRefPoint& b) { return a.x == b.x && a.y == b.y; }
 
 double MeetTolerance(const TChainArc& arc) {

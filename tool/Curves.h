@@ -14,6 +14,8 @@
 // - A chain is walked as for straight lines (an arc counts by its chord there);
 //   a chain with no arc stays a straight chain, exactly as before.
 // - A circle is a closed chain of its own, running counter-clockwise.
+// - The lines of a continuous line of the host (a curve number) stay a chain
+//   of their own; arcs do not join them.
 // - Offsets: the copy of an arc at distance d (left of travel) is the arc of
 //   radius r - d about the same centre when it is travelled counter-clockwise,
 //   r + d otherwise; a radius of zero or less gives no copy, and the neighbours
