@@ -269,8 +269,10 @@ void Join(const TCurvePiece& pin, OffsetPiece& in, const TCurvePiece& pout, Offs
   const TRefPoint tin = TangentAt(pin, v);
   const TRefPoint tout = TangentAt(pout, v);
   TRefPoint j;
-  if (std::fabs(Cross(tin, tout)) <= kTangentSine) {
-    if (Dot(tin, tout) <= 0.0) return;  // turning straight back
+  const double turn = std::fabs(Cross(tin, tout));
+  // Turning back within 1e-8 (as a sine), as the straight corners: not joined.
+  if (Dot(tin, tout) <= 0.0 && turn <= kReversalSine) return;
+  if (turn <= kTangentSine) {
     j = Plus(v, Times(d, TRefPoint{-tin.y, tin.x}));
   } else if (pin.arc && pout.arc) {
     if (!CircleCircle(j, pin.centre, in.radius, pout.centre, out.radius, v)) return;

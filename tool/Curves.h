@@ -23,9 +23,9 @@
 // - Joins: where the two pieces continue each other's direction (within
 //   kTangentSine), both ends are the one point v + d n; elsewhere the offset
 //   line and circle, or the two circles, meet at their intersection nearest the
-//   reference vertex; where they do not meet, or where the pieces turn straight
-//   back, the ends stay unjoined. Corners between two lines are those of the
-//   straight construction.
+//   reference vertex; where they do not meet, or where the pieces turn back
+//   within kReversalSine of straight back, the ends stay unjoined. Corners
+//   between two lines are those of the straight construction.
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +35,7 @@
 inline constexpr double kArcMeetAbsolute = 1e-10;
 inline constexpr double kArcMeetRelative = 1e-12;
 inline constexpr double kTangentSine = 1e-12;
+inline constexpr double kReversalSine = 1e-8;
 
 // A selected circle (sweep of 360) or circular arc: centre, radius, and the
 // counter-clockwise run from startDeg to endDeg, both with the tilt added.

@@ -142,3 +142,36 @@ TEST(CurveOffsets, CurvesThatDoNotMeetStayUnjoined) {
 }
 
 }  // namespace
+
+namespace {
+
+// An arc leaving the end of a line within 1e-10 (as a sine) of straight back
+// along it: beyond the tangent tolerance, within the reversal's, so the ends
+// stay where each piece's offset leaves them (joined, the line's copy would
+// run on 31 units past the vertex to meet the arc's).
+TEST(CurveOffsets, NearReversalIsNotJoined) {
+  TCurvePiece line;
+  line.from = {0, 0};
+  line.to = {100, 0};
+  const double e = 1e-10;
+  const TRefPoint u{std::sin(e), std::cos(e)};  // the arc leaves along (-u.y, u.x)
+  TCurvePiece arc;
+  arc.arc = true;
+  arc.radius = 50;
+  arc.centre = {100 - 50 * u.x, -50 * u.y};
+  arc.ccw = true;
+  arc.sweep = 30;
+  arc.from = line.to;
+  const TRefPoint w = UnitAtDegrees(DegreesOf(u.x, u.y) + 30);
+  arc.to = {arc.centre.x + 50 * w.x, arc.centre.y + 50 * w.y};
+  TCurveChain chain;
+  chain.pieces = {line, arc};
+  std::vector<TOffsetCurve> copy;
+  OffsetCurveChain(chain, -5.0, copy);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy[0].end.x, 100.0);
+  EXPECT_EQ(copy[0].end.y, -5.0);
+  EXPECT_EQ(copy[1].radius, 55.0);
+}
+
+}  // namespace
