@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test: the native suite, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows suite under Wine, and each fuzz target
-# for a bounded time. Installs what is missing, builds what is stale, exits
-# non-zero when anything fails and ends with one summary line. FUZZ_SECONDS=0
+# Runs every test: the native suite, a program built on the installed exchange
+# library, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the Windows suite under Wine, and each fuzz target for a bounded time.
+# Installs what is missing, builds what is stale, exits non-zero when anything
+# fails and ends with one summary line. FUZZ_SECONDS=0
 # builds the fuzz targets without running them.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -41,6 +42,14 @@ build_step() {
 
 if build_step native bash -c ". '$ROOT/scripts/lib.sh'; configure_native && build_tree '$BUILD/native'"; then
   run_suite native "$BUILD/native/tests/q729_tests"
+  log "install: a program built on the installed exchange library"
+  if bash "$ROOT/scripts/install_check.sh" > "$BUILD/logs/install.log" 2>&1; then
+    tail -n 1 "$BUILD/logs/install.log"
+    passed=$((passed + 1))
+  else
+    tail -n 20 "$BUILD/logs/install.log"
+    broken+=("install")
+  fi
 fi
 
 if build_step asan bash -c ". '$ROOT/scripts/lib.sh'; configure_asan && build_tree '$BUILD/asan'"; then
