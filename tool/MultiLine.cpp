@@ -18,7 +18,7 @@ constexpr size_t kKeptShapePoints = 4096;
 }  // namespace
 
 void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
-  if (LinN < 1 || LinN > 20) return;
+  if (LinN < 1 || LinN > kPresetCount) return;
 
   const bool knownGroup = JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
   const double scale = knownGroup ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
@@ -35,7 +35,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   TChainShape shape;
   std::vector<TOffsetLine> lines;
   size_t drawn = 0;
-  for (int32_t j = 1; j <= 10; ++j) {
+  for (int32_t j = 1; j <= kRowsPerPreset; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
     if (!row.DrawF) continue;
     const double d = row.ZusunF ? row.Dist * scale : row.Dist;
@@ -58,11 +58,11 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   NoteDrawing(chains, drawn);
 }
 
-void TForm1::MakeMultiLines(int32_t count) {
+void TForm1::MakeMultiLines(int32_t maxSegments) {
   // P[1] .. P[n] of the indicated points, kept from 0. Points after the first
   // missing number are ignored.
   TChain reference;
-  const int32_t lastIndex = std::min<int32_t>(count + 1, static_cast<int32_t>(JG->IPoints.size()) - 1);
+  const int32_t lastIndex = std::min<int32_t>(maxSegments + 1, static_cast<int32_t>(JG->IPoints.size()) - 1);
   reference.points.reserve(static_cast<size_t>(std::max(lastIndex, 0)));
   for (int32_t i = 1; i <= lastIndex; ++i) {
     const TJwwIndPoint& ip = JG->IPoints[static_cast<size_t>(i)];

@@ -16,12 +16,11 @@
 #include "exchange/JwwGaibu.h"
 #include "tool/LineTable.h"
 #include "tool/RunMessages.h"
+#include "tool/RunMode.h"
 
 struct TForm1Controls;  // the dialog's controls, defined by Unit1Dialog.cpp
 struct TChain;
 
-// Run modes: 0 the dialog, 1 one segment, 2 a polyline, 3 the selected lines.
-inline constexpr int32_t kSelectionRun = 3;
 // The result file's command that makes the host erase the selected entities.
 inline constexpr std::u16string_view kEraseSelection = u"hd";
 
@@ -38,7 +37,7 @@ class TForm1 {
   int32_t Fmx = 50;
   int32_t Fmy = 50;
   int32_t LinN = 1;
-  std::array<TLineTable, 21> LinTbl;  // presets 1 to 20; element 0 is unused
+  std::array<TLineTable, kPresetCount + 1> LinTbl;  // presets 1 to 20; element 0 is unused
   std::unique_ptr<TJGdata> JG;
   // Set by the program's entry: the close event ends the process once its own
   // work is done, leaving the model and the form to the operating system.
@@ -50,7 +49,7 @@ class TForm1 {
   void FormClose();
   void Button1Click();  // OK
   void Button2Click();  // Cancel
-  void RunGaibuProc(int32_t pa);
+  void RunGaibuProc(TRunMode pa);
 
   // Reads the presets; a drawing run, which draws with the current preset
   // (LinN) and never saves, stores that one only, leaves the others at their
@@ -70,7 +69,8 @@ class TForm1 {
  private:
   friend struct TForm1Probe;  // tests
 
-  void MakeMultiLines(int32_t count);
+  // Along the indicated points, at most maxSegments segments of them.
+  void MakeMultiLines(int32_t maxSegments);
   // The selection run (SelectionRun.cpp): the selection written back when
   // `rewrite`, then the lines along its chains.
   void MakeSelectionLines(bool rewrite);
@@ -80,7 +80,7 @@ class TForm1 {
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`
   // came to, and the message that replaces a result without lines.
   void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);
-  void ReportNothingDrawn(int32_t pa);
+  void ReportNothingDrawn(TRunMode pa);
 
   // Dialog run only (Unit1Dialog.cpp).
   void ShowDialog();  // the dialog steps of FormShow; returns when the form closed

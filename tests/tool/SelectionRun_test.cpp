@@ -25,7 +25,7 @@ TEST(SelectionRun, EscapeDuringTheWriteBackLeavesTheSelectionAndDrawsNothing) {
 
   int polls = 0;
   SetEscapeProbe([&polls] { return ++polls == 2; });  // held before the 100th entity
-  form.RunGaibuProc(kSelectionRun);
+  form.RunGaibuProc(TRunMode::kSelection);
   SetEscapeProbe(nullptr);
   TForm1::ExeDir = exeDir;
 
