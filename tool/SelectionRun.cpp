@@ -40,7 +40,7 @@ void TForm1::MakeSelectionLines(bool rewrite) {
     JG->S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     // Escape held during the write-back empties the buffer, "hd" with it: the
     // selection then stays in place and nothing is drawn.
-    if (JG->t_MemN == 0 || JG->t_Mem[0] != kEraseSelection) return;
+    if (JG->EntAllAborted()) return;
   }
   DrawParallelLines(BuildChains(StoredLines(*JG)));
 }
