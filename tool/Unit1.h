@@ -2,9 +2,11 @@
 // TForm1: the main form. It owns the presets and the exchange object JG, tells a
 // dialog run from a drawing run and takes either from start to exit.
 //
-// Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose), the preset
-// file and the parallel-line construction; Unit1Dialog.cpp holds everything that
-// exists only in a dialog run (the controls, the tab events, OK and Cancel). A
+// Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose);
+// PresetFile.cpp the preset file; MultiLine.cpp the lines along the indicated
+// points, SelectionRun.cpp those along the selection, both through
+// ParallelLines; RunMessages.cpp the message of a run without lines;
+// Unit1Dialog.cpp and Unit1Layout.cpp what exists only in a dialog run. A
 // drawing run never creates a window and never touches the dialog's code.
 #include <array>
 #include <cstdint>

@@ -1,7 +1,9 @@
 // Reads the host data file named first, draws one line and writes the result
-// file named second: TJGdata as another transformation would use it.
+// file named second: TJGdata as another transformation would use it, with the
+// shared helpers' umbrella header.
 #include <string>
 
+#include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 
 int main(int argc, char** argv) {
