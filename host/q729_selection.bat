@@ -3,7 +3,6 @@
 REM #jww
 REM #cd
 REM #zw
-REM #zz
 REM #h1
 REM #g0
 REM #hc 平行線を引く線を範囲選択してください（円・文字などは元のまま残ります）

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,17 @@ bool IsFinite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p
 bool IsUsable(const TChainLine& line) {
   return IsFinite(line.start) && IsFinite(line.end) && !Meet(line.start, line.end);
 }
+
+// A stand-in for the angle of (x, y), from just above -2 to 2 as the angle
+// goes from just above -pi to pi, without the maths library.
+double PseudoAngle(double x, double y) {
+  const double scale = std::max(std::fabs(x), std::fabs(y));
+  x /= scale;
+  y /= scale;
+  const double p = x / (std::fabs(x) + std::fabs(y));
+  return y >= 0.0 ? 1.0 - p : p - 1.0;
+}
+double PseudoAngle(const TRefPoint& v) { return PseudoAngle(v.x, v.y); }
 
 // Far-out coordinates share the outermost cells; their ends are still compared
 // one by one, so only the speed suffers, never the result.
@@ -89,9 +101,26 @@ class NodeIndex {
 
   int32_t Count() const { return static_cast<int32_t>(points_.size()); }
 
+  // Fetches the slots of a and b, or with `nodes` the newest node of each
+  // (whose slot was fetched earlier).
+  void Prefetch(const TRefPoint& a, const TRefPoint& b, bool nodes) const {
+    const size_t mask = slots_.size() - 1;
+    for (const TRefPoint* p : {&a, &b}) {
+      if (!IsFinite(*p)) continue;
+      const Slot& slot = slots_[static_cast<size_t>(CellKey(CellOf(p->x), CellOf(p->y))) & mask];
+      if (!nodes) {
+        __builtin_prefetch(&slot);
+      } else if (slot.head >= 0) {
+        __builtin_prefetch(&points_[static_cast<size_t>(slot.head)]);
+      }
+    }
+  }
+
  private:
+  // A slot keeps the high half of its cell's key: the low half chose the
+  // slot, and cells that agree in both only share a list. Eight bytes a slot.
   struct Slot {
-    uint64_t key = 0;
+    uint32_t key = 0;
     int32_t head = -1;  // newest node of the cell; -1 for a free slot
   };
 
@@ -100,11 +129,12 @@ class NodeIndex {
     const size_t mask = slots_.size() - 1;
     for (size_t i = static_cast<size_t>(key) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
+      const auto high = static_cast<uint32_t>(key >> 32);
       if (slot.head < 0) {
-        slot.key = key;
+        slot.key = high;
         return slot;
       }
-      if (slot.key == key) return slot;
+      if (slot.key == high) return slot;
     }
   }
 
@@ -150,7 +180,12 @@ class FreeLineWalker {
     endNode_.assign(2 * n, -1);
     used_.assign(n, true);
     NodeIndex index(2 * n);
+    // The slots of the ends a few lines ahead are fetched while this line's
+    // are looked up: stored lines lie anywhere, and so do their slots.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) index.Prefetch(lines[i + kAhead].start, lines[i + kAhead].end, false);
+      if (i + kAhead / 4 < n) index.Prefetch(lines[i + kAhead / 4].start, lines[i + kAhead / 4].end, true);
       const TChainLine& line = lines[i];
       if (line.curve > 0 || !IsUsable(line)) continue;
       const int32_t a = index.NodeOf(line.start);
@@ -161,6 +196,7 @@ class FreeLineWalker {
       used_[i] = false;
     }
     first_.assign(static_cast<size_t>(index.Count()) + 1, 0);
+    visitedBy_.assign(static_cast<size_t>(index.Count()), 0);
     for (const int32_t node : endNode_) {
       if (node >= 0) ++first_[static_cast<size_t>(node) + 1];
     }
@@ -171,6 +207,7 @@ class FreeLineWalker {
       const int32_t node = endNode_[e];
       if (node >= 0) incident_[static_cast<size_t>(fill[static_cast<size_t>(node)]++)] = static_cast<int32_t>(e);
     }
+    OrderBusyNodes();
   }
 
   void AddChains(std::vector<TChain>& chains) {
@@ -204,52 +241,158 @@ class FreeLineWalker {
   static size_t OtherEnd(size_t end) { return end ^ 1u; }
 
   // From the line end `from`, along its line and on through every node.
+  // The walk ends where it comes back to a point it passed, so that a ring
+  // met at a junction closes there and the lines beyond it start chains of
+  // their own, whose junctions with it are then cleaned like any other.
   void Walk(size_t from, std::vector<TChain>& chains) {
-    TChain chain;
-    chain.points.push_back(PointOf(from));
+    // The walk grows in one reused buffer; the chain gets its points in one
+    // allocation of the right size, which leaves no freed pieces behind.
+    walked_.clear();
+    walked_.push_back(PointOf(from));
+    ++walks_;
+    visitedBy_[static_cast<size_t>(endNode_[from])] = walks_;
     for (size_t end = from;;) {
       used_[end / 2] = true;
       const size_t far = OtherEnd(end);
-      chain.points.push_back(PointOf(far));
+      walked_.push_back(PointOf(far));
+      int32_t& visited = visitedBy_[static_cast<size_t>(endNode_[far])];
+      if (visited == walks_) break;
+      visited = walks_;
       const int64_t next = Straightest(far);
       if (next < 0) break;
       end = static_cast<size_t>(next);
     }
+    TChain chain;
+    chain.points.assign(walked_.begin(), walked_.end());
     Finish(std::move(chain), chains);
   }
 
   // The unused line end at the node of `arrival` whose line turns least from
   // the line just walked; the first stored on a tie; -1 when there is none.
-  int64_t Straightest(size_t arrival) const {
-    const TRefPoint& at = PointOf(arrival);
-    const TRefPoint& came = PointOf(OtherEnd(arrival));
-    const double ux = at.x - came.x;
-    const double uy = at.y - came.y;
-    const double ul = Length(ux, uy);
+  int64_t Straightest(size_t arrival) {
     const int32_t node = endNode_[arrival];
-    int64_t best = -1;
-    double bestCos = 0.0;
-    for (int32_t k = first_[static_cast<size_t>(node)]; k < first_[static_cast<size_t>(node) + 1]; ++k) {
-      const auto end = static_cast<size_t>(incident_[static_cast<size_t>(k)]);
-      if (used_[end / 2]) continue;
-      const TRefPoint& to = PointOf(OtherEnd(end));
-      const TRefPoint& from = PointOf(end);
-      const double vx = to.x - from.x;
-      const double vy = to.y - from.y;
-      const double cosTurn = (ux * vx + uy * vy) / (ul * Length(vx, vy));
-      if (best < 0 || cosTurn > bestCos) {
-        best = static_cast<int64_t>(end);
-        bestCos = cosTurn;
+    const int32_t first = first_[static_cast<size_t>(node)], last = first_[static_cast<size_t>(node) + 1];
+    const TRefPoint u = Direction(OtherEnd(arrival));
+    Candidate best;
+    if (last - first <= kBusyDegree) {
+      for (int32_t k = first; k < last; ++k) {
+        if (!UsedAt(k)) best.Consider(u, Direction(EndAt(k)), EndAt(k));
+      }
+      return best.end;
+    }
+    // A busy node's ends are in the order of their directions: the straightest
+    // is the nearest unused one on either side of the arrival's direction.
+    const auto begin = angle_.begin() + first, end = angle_.begin() + last;
+    const auto at = static_cast<int32_t>(std::lower_bound(begin, end, PseudoAngle(u)) - angle_.begin());
+    int32_t after = NextUnused(at, last);
+    if (after == last) after = NextUnused(first, last);
+    if (after == last) return -1;
+    int32_t before = PreviousUnused(at - 1, first);
+    if (before < first) before = PreviousUnused(last - 1, first);
+    // Of ends in the same direction, the first stored.
+    const auto group = std::lower_bound(begin, end, angle_[static_cast<size_t>(before)]) - angle_.begin();
+    before = NextUnused(static_cast<int32_t>(group), last);
+    best.Consider(u, Direction(EndAt(after)), EndAt(after));
+    best.Consider(u, Direction(EndAt(before)), EndAt(before));
+    return best.end;
+  }
+
+  // The straightest continuation so far: the largest cosine of the turn, the
+  // first stored end on a tie.
+  struct Candidate {
+    int64_t end = -1;
+    double cosTurn = 0.0;
+
+    void Consider(const TRefPoint& u, const TRefPoint& v, size_t e) {
+      const double c = (u.x * v.x + u.y * v.y) / (Length(u.x, u.y) * Length(v.x, v.y));
+      if (end < 0 || c > cosTurn || (c == cosTurn && static_cast<int64_t>(e) < end)) {
+        end = static_cast<int64_t>(e);
+        cosTurn = c;
       }
     }
-    return best;
+  };
+
+  size_t EndAt(int32_t k) const { return static_cast<size_t>(incident_[static_cast<size_t>(k)]); }
+
+  // The direction of the line of `end`, leaving it.
+  TRefPoint Direction(size_t end) const {
+    const TRefPoint& from = PointOf(end);
+    const TRefPoint& to = PointOf(OtherEnd(end));
+    return {to.x - from.x, to.y - from.y};
   }
+
+  bool UsedAt(int32_t k) const { return used_[EndAt(k) / 2]; }
+
+  // The first unused position from k on, or last; used runs are skipped once
+  // (the pointers of a run walked over are bent to its end).
+  int32_t NextUnused(int32_t k, int32_t last) {
+    int32_t at = k;
+    while (at < last && UsedAt(at)) at = skipNext_[static_cast<size_t>(at)];
+    for (int32_t j = k; j < at;) {
+      const int32_t next = skipNext_[static_cast<size_t>(j)];
+      skipNext_[static_cast<size_t>(j)] = at;
+      j = next;
+    }
+    return at;
+  }
+
+  // The last unused position from k back, or first - 1.
+  int32_t PreviousUnused(int32_t k, int32_t first) {
+    int32_t at = k;
+    while (at >= first && UsedAt(at)) at = skipPrevious_[static_cast<size_t>(at)];
+    for (int32_t j = k; j > at;) {
+      const int32_t next = skipPrevious_[static_cast<size_t>(j)];
+      skipPrevious_[static_cast<size_t>(j)] = at;
+      j = next;
+    }
+    return at;
+  }
+
+  // Busy nodes' ends sorted by direction (the first stored first among equal
+  // ones), with the skip pointers over used ends; nothing when no node is busy.
+  void OrderBusyNodes() {
+    const size_t nodes = first_.size() - 1;
+    bool busy = false;
+    for (size_t node = 0; node < nodes && !busy; ++node) busy = Degree(static_cast<int32_t>(node)) > kBusyDegree;
+    if (!busy) return;
+    const size_t count = incident_.size();
+    angle_.assign(count, 0.0);
+    skipNext_.resize(count);
+    skipPrevious_.resize(count);
+    std::vector<std::pair<double, int32_t>> order;
+    for (size_t node = 0; node < nodes; ++node) {
+      const auto first = static_cast<size_t>(first_[node]), last = static_cast<size_t>(first_[node + 1]);
+      if (last - first <= static_cast<size_t>(kBusyDegree)) continue;
+      order.clear();
+      for (size_t k = first; k < last; ++k) {
+        order.emplace_back(PseudoAngle(Direction(static_cast<size_t>(incident_[k]))), incident_[k]);
+      }
+      std::sort(order.begin(), order.end());
+      for (size_t k = first; k < last; ++k) {
+        angle_[k] = order[k - first].first;
+        incident_[k] = order[k - first].second;
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      skipNext_[k] = static_cast<int32_t>(k + 1);
+      skipPrevious_[k] = static_cast<int32_t>(k) - 1;
+    }
+  }
+
+  // Up to this many ends, a node is searched end by end.
+  static constexpr int32_t kBusyDegree = 8;
 
   const std::vector<TChainLine>& lines_;
   std::vector<int32_t> endNode_;   // line end -> node; -1 for lines passed over
   std::vector<int32_t> first_;     // node -> its first entry in incident_
   std::vector<int32_t> incident_;  // line ends grouped by node
   std::vector<bool> used_;
+  std::vector<int32_t> visitedBy_;  // node -> the last walk that passed it
+  std::vector<TRefPoint> walked_;
+  int32_t walks_ = 0;
+  std::vector<double> angle_;          // busy nodes only: each end's PseudoAngle
+  std::vector<int32_t> skipNext_;      // busy nodes only: towards the next unused end
+  std::vector<int32_t> skipPrevious_;  // busy nodes only: towards the previous unused end
 };
 
 // Each continuous line in its stored order, cut where a line does not meet the

@@ -9,8 +9,10 @@
 // - Free lines are followed from end to end. Where three or more lines meet, the
 //   chain goes on along the straightest continuation (the smallest turn; on a
 //   tie the line stored first) and the lines left over form chains of their
-//   own. Chains are started at free ends first, then at junctions, and what is
-//   left then are closed rings. Every line is followed exactly once.
+//   own. A chain ends where it comes back to a point it passed (a room met at
+//   a junction closes there). Chains are started at free ends first, then at
+//   junctions, and what is left then are closed rings. Every line is followed
+//   exactly once.
 // - The lines of one continuous line of the host (one curve number) form a
 //   chain of their own in their stored order; a line that does not meet its
 //   predecessor starts a new chain.
@@ -18,7 +20,9 @@
 //   lies inside it; an open chain runs from its left end to its right end (from
 //   its lower end when one end lies straight above the other), so a positive
 //   distance lies above it (left of it when it runs upwards).
-// Chaining takes time linear in the number of lines: the ends are hashed.
+// Chaining takes time linear in the number of lines: the ends are hashed, and
+// where many lines meet their ends are sorted by direction once, so that each
+// arrival finds the straightest unused one next to its own direction.
 #include <cstdint>
 #include <vector>
 

@@ -1,11 +1,14 @@
 // Parallel lines along reference chains: each ticked row of the active preset
 // gives one offset copy of every chain, joined at every corner. The indicated
-// points make one chain; a selection run makes one chain per run of lines.
+// points make one chain; a selection run makes one chain per run of lines and
+// cleans the junctions between them.
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "tool/Chains.h"
+#include "tool/Junctions.h"
 #include "tool/ParallelLines.h"
 #include "tool/Unit1.h"
 
@@ -15,15 +18,21 @@ namespace {
 // a point) are kept for all the rows.
 constexpr size_t kKeptShapePoints = 4096;
 
+// Rows that look the same are one kind of line, whose junctions are cleaned together.
+bool SameKind(const TLineRow& a, const TLineRow& b) {
+  return a.ColNo == b.ColNo && a.LtpNo == b.LtpNo && a.WidNo == b.WidNo;
+}
+
 }  // namespace
 
-void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
+void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions) {
   if (LinN < 1 || LinN > kPresetCount) return;
 
   const bool knownGroup = JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
   const double scale = knownGroup ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
 
   const TLineTable& preset = LinTbl[static_cast<size_t>(LinN)];
+  const auto distance = [&](const TLineRow& row) { return row.ZusunF ? row.Dist * scale : row.Dist; };
   // Each chain is measured once for all the rows drawn along it while the
   // measurements stay small, as for the indicated points; a large selection is
   // measured again for every row in one buffer, so that its peak memory does
@@ -33,16 +42,33 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
   const bool keepShapes = points <= kKeptShapePoints;
   std::vector<TChainShape> shapes;
   TChainShape shape;
-  std::vector<TOffsetLine> lines;
+  std::vector<TOffsetLine> lines, pieces;
   size_t drawn = 0;
+  // The bands of the kind of line being drawn, kept while the rows after it
+  // are of the same kind.
+  std::unique_ptr<TJunctions> junctions;
+  const TLineRow* junctionsKind = nullptr;
   for (int32_t j = 1; j <= kRowsPerPreset; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
     if (!row.DrawF) continue;
-    const double d = row.ZusunF ? row.Dist * scale : row.Dist;
+    const double d = distance(row);
     JG->S_Col(row.ColNo, 1);
     JG->S_Ltp(row.LtpNo, 1);
     JG->S_Wid(row.WidNo);
     const int32_t rowStart = JG->t_MemN;
+    const bool clean = cleanJunctions && chains.size() > 1;
+    if (clean && (junctionsKind == nullptr || !SameKind(*junctionsKind, row))) {
+      double low = 0.0, high = 0.0;
+      for (int32_t k = 1; k <= kRowsPerPreset; ++k) {
+        const TLineRow& other = preset.pa[static_cast<size_t>(k)];
+        if (!other.DrawF || !SameKind(other, row)) continue;
+        low = std::min(low, distance(other));
+        high = std::max(high, distance(other));
+      }
+      junctions.reset();
+      junctions = std::make_unique<TJunctions>(chains, low, high);
+      junctionsKind = &row;
+    }
     if (keepShapes && shapes.empty()) {
       shapes.reserve(chains.size());
       for (const TChain& chain : chains) shapes.emplace_back(chain.points.data(), chain.points.size(), chain.closed);
@@ -51,6 +77,11 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains) {
       if (!keepShapes) shape.Measure(chains[i].points.data(), chains[i].points.size(), chains[i].closed);
       lines.clear();
       (keepShapes ? shapes[i] : shape).Offset(d, lines);
+      if (clean) {
+        pieces.clear();
+        for (const TOffsetLine& line : lines) junctions->Cut(i, line, pieces);
+        lines.swap(pieces);
+      }
       for (const TOffsetLine& line : lines) JG->S_Line(line.start.x, line.start.y, line.end.x, line.end.y);
     }
     drawn += static_cast<size_t>(JG->t_MemN - rowStart);  // the lines the row's commands kept

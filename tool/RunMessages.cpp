@@ -67,8 +67,8 @@ std::u16string RunMessage(const TRunReport& run) {
 
 void SendRunMessage(TJGdata& jg, std::u16string_view message) {
   if (message.empty()) return;
-  // The record stands alone: nothing of the result (the selection's erase
-  // command among it) is carried out beside an error.
+  // The record stands alone: nothing of the result (the layer commands
+  // among it) is carried out beside an error.
   jg.StopJwwGaibu();
   jg.SendMem(u"he" + std::u16string(message));
 }

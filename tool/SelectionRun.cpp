@@ -1,9 +1,12 @@
 // The selection run: parallel lines along the straight lines the user selected
 // in the host. The host writes the selected entities into the exchange file;
-// the result begins with "hd", which makes the host erase them, writes every
-// one of them back unchanged (continuous lines as continuous lines) and then
-// draws the active preset along every chain of selected lines.
+// the result holds the layer commands and the new lines only, so the host
+// keeps the selection exactly as it was (the host erases a selection only for
+// a result that asks for it, and writing entities back would lose whatever the
+// exchange file does not carry).
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "tool/Chains.h"
@@ -26,21 +29,37 @@ std::vector<TChainLine> StoredLines(const TJGdata& jg) {
   return lines;
 }
 
-}  // namespace
-
-bool TForm1::SelectionCanBeRewritten() const {
-  // Block references cannot be written back: erasing them would lose them. The
-  // registration file keeps them out of the exchange file; this guards a file
-  // that holds them all the same, whose selection is then left in place.
-  return JG->EntN > 0 && JG->EntBlkN == 0;
+// The stored lines and the order list are not needed once the references are
+// taken: their memory goes back before the chains and the result grow.
+void ReleaseStoredLines(TJGdata& jg) {
+  std::vector<TJwwEntLine>().swap(jg.EntLine);  // assigning {} would keep the storage
+  jg.EntLineN = 0;
+  std::vector<TJwwEntNo>().swap(jg.EntNo);
+  jg.EntN = 0;
 }
 
-void TForm1::MakeSelectionLines(bool rewrite) {
-  if (rewrite) {
-    JG->S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    // Escape held during the write-back empties the buffer, "hd" with it: the
-    // selection then stays in place and nothing is drawn.
-    if (JG->EntAllAborted()) return;
+}  // namespace
+
+void TForm1::RunSelection() {
+  // A run that runs out of memory writes nothing: the exchange file stays as
+  // the host wrote it, and the host then draws nothing.
+  try {
+    JG->S_LGrp(JG->CurLGrp);
+    JG->S_Lay(JG->CurLay);
+    MakeSelectionLines();
+    ReportNothingDrawn(TRunMode::kSelection);
+    if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
-  DrawParallelLines(BuildChains(StoredLines(*JG)));
+}
+
+void TForm1::MakeSelectionLines() {
+  std::vector<TChain> chains;
+  {
+    const std::vector<TChainLine> lines = StoredLines(*JG);
+    ReleaseStoredLines(*JG);
+    chains = BuildChains(lines);
+  }
+  DrawParallelLines(chains, true);
 }

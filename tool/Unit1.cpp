@@ -11,7 +11,6 @@ std::u16string TForm1::ExeDir;
 
 namespace {
 
-constexpr char16_t kExchangeFileName[] = u"JWC_TEMP.TXT";
 // The host sends at most 99 indicated points.
 constexpr int32_t kPolylineMaxSegments = 98;
 
@@ -79,18 +78,16 @@ void TForm1::FormShow() {
 }
 
 void TForm1::RunGaibuProc(TRunMode pa) {
-  // A selection run replaces the selection with itself and its parallel lines:
-  // the erase command comes first, the selection is written back further down.
-  const bool rewrite = pa == TRunMode::kSelection && SelectionCanBeRewritten();
-  if (rewrite) JG->SendMem(std::u16string(kEraseSelection));
+  if (pa == TRunMode::kSelection) {
+    RunSelection();
+    return;
+  }
   JG->S_LGrp(JG->CurLGrp);
   JG->S_Lay(JG->CurLay);
   if (pa == TRunMode::kSegment) {
     MakeMultiLines(1);
   } else if (pa == TRunMode::kPolyline) {
     MakeMultiLines(kPolylineMaxSegments);
-  } else if (pa == TRunMode::kSelection) {
-    MakeSelectionLines(rewrite);
   }
   ReportNothingDrawn(pa);
   if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);

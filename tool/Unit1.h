@@ -4,10 +4,11 @@
 //
 // Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose);
 // PresetFile.cpp the preset file; MultiLine.cpp the lines along the indicated
-// points, SelectionRun.cpp those along the selection, both through
-// ParallelLines; RunMessages.cpp the message of a run without lines;
-// Unit1Dialog.cpp and Unit1Layout.cpp what exists only in a dialog run. A
-// drawing run never creates a window and never touches the dialog's code.
+// points, SelectionRun.cpp those along the selection (cleaned where chains
+// meet, Junctions.h), both through ParallelLines; RunMessages.cpp the message
+// of a run without lines; Unit1Dialog.cpp and Unit1Layout.cpp what exists only
+// in a dialog run. A drawing run never creates a window and never touches the
+// dialog's code.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,8 @@
 struct TForm1Controls;  // the dialog's controls, defined by Unit1Dialog.cpp
 struct TChain;
 
-// The result file's command that makes the host erase the selected entities.
-inline constexpr std::u16string_view kEraseSelection = u"hd";
+// The exchange file, beside the executable.
+inline constexpr char16_t kExchangeFileName[] = u"JWC_TEMP.TXT";
 
 class TForm1 {
  public:
@@ -73,12 +74,14 @@ class TForm1 {
 
   // Along the indicated points, at most maxSegments segments of them.
   void MakeMultiLines(int32_t maxSegments);
-  // The selection run (SelectionRun.cpp): the selection written back when
-  // `rewrite`, then the lines along its chains.
-  void MakeSelectionLines(bool rewrite);
-  bool SelectionCanBeRewritten() const;
-  // Every ticked row of the active preset along every chain.
-  void DrawParallelLines(const std::vector<TChain>& chains);
+  // The selection run (SelectionRun.cpp): the layer commands and the lines
+  // along the chains of the selected lines, the selection itself left alone.
+  void RunSelection();
+  void MakeSelectionLines();
+  // Every ticked row of the active preset along every chain; with
+  // cleanJunctions, each line is left out where it runs inside another chain's
+  // band of its kind (Junctions.h).
+  void DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions = false);
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`
   // came to, and the message that replaces a result without lines.
   void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);

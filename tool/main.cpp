@@ -17,6 +17,9 @@
 #else
 #include "common/TextCodec.h"
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -40,6 +43,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 }
 #else
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Large blocks stay mapped on their own and go back when freed. Left to
+  // itself, glibc raises this threshold to the size of the first such block
+  // freed and keeps later freed ones, which a large selection run's peak then
+  // carries (a million lines: 279 MB instead of 225). Windows' heap gives
+  // large blocks back by itself.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
   return RunQ729(std::move(args));

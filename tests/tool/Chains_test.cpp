@@ -90,6 +90,9 @@ const ChainCase kCases[] = {
     {"coordinates at the ends of the double range and NaN",
      "1e300 0 -1e300 0; nan 0 1 1; 0 0 1e-300 1; 1e300 0 1e300 1",
      "(-1e+300,0)(1e+300,0)(1e+300,1) | (0,0)(1e-300,1)"},
+    {"two rooms sharing a wall: the ring closes where it comes back, the shared wall is a chain of its own",
+     "0 0 10 0; 10 0 20 0; 20 0 20 10; 20 10 10 10; 10 10 0 10; 0 10 0 0; 10 0 10 10",
+     "(10,0)(20,0)(20,10)(10,10)(0,10)(0,0)(10,0) closed | (10,0)(10,10)"},
     {"nothing selected", "", ""},
 };
 
@@ -115,6 +118,17 @@ std::string CaseName(const testing::TestParamInfo<ChainCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Chaining, testing::ValuesIn(kCases), CaseName);
 
+// Whole numbers 0 .. n - 1 as doubles, the same for a seed on every platform.
+struct SmallRandom {
+  uint64_t state;
+  double operator()(int n) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state % static_cast<uint64_t>(n));
+  }
+};
+
 // A line as an unordered pair of ends, for counting how often it is followed.
 using Segment = std::tuple<double, double, double, double>;
 Segment Unordered(TRefPoint a, TRefPoint b) {
@@ -126,13 +140,7 @@ Segment Unordered(TRefPoint a, TRefPoint b) {
 // eight lines, rings sharing walls, duplicates. Whatever the shape, every line
 // is followed exactly once and a chain never jumps.
 TEST(Chaining, FollowsEveryLineExactlyOnce) {
-  uint64_t state = 12345;
-  auto next = [&state](int n) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<double>(state % static_cast<uint64_t>(n));
-  };
+  SmallRandom next{12345};
   for (int round = 0; round < 20; ++round) {
     std::vector<TChainLine> lines;
     std::map<Segment, int> expected;
@@ -149,6 +157,85 @@ TEST(Chaining, FollowsEveryLineExactlyOnce) {
       }
     }
     EXPECT_EQ(followed, expected) << "round " << round;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: a point where thousands of lines meet was searched end by end at
+// every arrival, used ends too, so that chaining took quadratic time. Spokes
+// of a star in opposite pairs go straight through the centre, pair by pair;
+// exactly overlapping lines are all followed, once each.
+TEST(Chaining, BusyPointsGoStraightOnAndFollowEveryLineOnce) {
+  std::vector<TChainLine> star;
+  const int spokes = 20000;
+  for (int k = 0; k < spokes / 2; ++k) {
+    const double x = 1000.0 + k, y = 7.0 * k - 30000.0;
+    star.push_back({{0, 0}, {x, y}, 0});
+    star.push_back({{-x, -y}, {0, 0}, 0});
+  }
+  const std::vector<TChain> pairs = BuildChains(star);
+  ASSERT_EQ(pairs.size(), static_cast<size_t>(spokes / 2));
+  for (const TChain& chain : pairs) {
+    ASSERT_EQ(chain.points.size(), 3u);
+    EXPECT_EQ(chain.points[0].x, -chain.points[2].x);
+    EXPECT_EQ(chain.points[0].y, -chain.points[2].y);
+  }
+
+  const std::vector<TChainLine> overlapping(spokes, TChainLine{{0, 0}, {100, 0}, 0});
+  size_t segments = 0;
+  for (const TChain& chain : BuildChains(overlapping)) segments += chain.points.size() - 1;
+  EXPECT_EQ(segments, static_cast<size_t>(spokes));
+}
+
+}  // namespace
+
+namespace {
+
+// At a busy point the walk takes the straightest unused line, as at any other:
+// replaying the chains in the order they were walked, no line still unused at
+// an arrival at the centre turns less than the one taken (a chain may have been
+// turned round afterwards, so either of its directions may be the walk's).
+TEST(Chaining, BusyPointTakesTheStraightestUnusedLine) {
+  SmallRandom next{7};
+  for (int round = 0; round < 20; ++round) {
+    std::vector<TChainLine> spokes;
+    for (int k = 0; k < 60; ++k) spokes.push_back({{0, 0}, {next(41) - 20, next(41) - 20}, 0});
+    std::map<Segment, int> unused;
+    for (const TChainLine& s : spokes) {
+      if (s.end.x != 0 || s.end.y != 0) ++unused[Unordered(s.start, s.end)];
+    }
+    // Whether, arriving from `from` at the centre, no unused line turns less than towards `to`.
+    const auto straightest = [&unused](const TRefPoint& from, const TRefPoint& to) {
+      const auto turn = [&](const TRefPoint& v) {
+        return (-from.x * v.x - from.y * v.y) / (std::hypot(from.x, from.y) * std::hypot(v.x, v.y));
+      };
+      for (const auto& [segment, count] : unused) {
+        const bool atStart = std::get<0>(segment) == 0 && std::get<1>(segment) == 0;
+        const TRefPoint far = atStart ? TRefPoint{std::get<2>(segment), std::get<3>(segment)}
+                                      : TRefPoint{std::get<0>(segment), std::get<1>(segment)};
+        if (count > 0 && turn(far) > turn(to) + 1e-12) return false;
+      }
+      return true;
+    };
+    for (const TChain& chain : BuildChains(spokes)) {
+      const std::vector<TRefPoint>& p = chain.points;
+      for (size_t k = 1; k + 1 < p.size(); ++k) {
+        if (p[k].x != 0 || p[k].y != 0) continue;
+        --unused[Unordered(p[k - 1], p[k])];
+        --unused[Unordered(p[k], p[k + 1])];
+        ++unused[Unordered(p[k], p[k + 1])];
+        const bool forward = straightest(p[k - 1], p[k + 1]);
+        ++unused[Unordered(p[k - 1], p[k])];
+        --unused[Unordered(p[k], p[k + 1])];
+        const bool backward = straightest(p[k + 1], p[k - 1]);
+        ++unused[Unordered(p[k], p[k + 1])];
+        EXPECT_TRUE(forward || backward) << "round " << round;
+      }
+      for (size_t k = 0; k + 1 < p.size(); ++k) --unused[Unordered(p[k], p[k + 1])];
+    }
   }
 }
 

@@ -108,9 +108,11 @@ TEST(HostBat, PointPromptsSayWhatTheButtonsDo) {
 
 // The selection: a range selection (#h1) directly followed by its layer-group
 // directive, which the host takes only there, then the prompt; block
-// references neither erased nor written; hatch and similar attributes
-// written so that they survive the write-back.
-TEST(HostBat, SelectionFileAsksForARangeTheToolCanWriteBack) {
+// references kept out of the exchange file (they are no reference); only the
+// current layer group, whose scale the coordinates of the new lines share. The
+// run writes nothing back, so it asks for nothing that only a write-back needs
+// (#zz, the hatch and similar attributes).
+TEST(HostBat, SelectionFileAsksForARangeAndWhatTheLinesNeed) {
   const std::vector<std::u16string> lines = ReadBatLines("q729_selection.bat");
   auto at = [&](std::u16string_view prefix) {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -124,13 +126,14 @@ TEST(HostBat, SelectionFileAsksForARangeTheToolCanWriteBack) {
   EXPECT_EQ(lines[static_cast<size_t>(range + 1)], u"REM #g0");
   EXPECT_EQ(at(u"REM #hc "), range + 2);
   EXPECT_GT(lines[static_cast<size_t>(range + 2)].size(), 20u);  // the prompt itself
-  for (std::u16string_view directive : {u"REM #zw", u"REM #zz", u"REM #ht10"}) {
+  for (std::u16string_view directive : {u"REM #cd", u"REM #zw", u"REM #ht10"}) {
     const int line = at(directive);
     EXPECT_GT(line, 2) << std::string(directive.begin(), directive.end());
     EXPECT_LT(line, end);
   }
   EXPECT_EQ(at(u"REM #hp"), -1);  // coordinates as the indicated-point modes see them
   EXPECT_EQ(at(u"REM #1"), -1);   // no indicated points
+  EXPECT_EQ(at(u"REM #zz"), -1);
 }
 
 #ifdef _WIN32
