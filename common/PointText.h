@@ -1,12 +1,8 @@
 #pragma once
-// The text of a point, "x y", as WriteFloatText writes its numbers, kept
-// number by number: a chain of lines names every shared point twice, as the
-// end of one line and the start of the next, and a number written the time
-// before is copied rather than converted again. The two computations of a
-// corner, one from either side, often differ in a last bit or agree in one
-// coordinate only: each coordinate keeps its own text, and a number that
-// differs from the last one but has the same 15 digits shares its text too.
-// Bytes: the text is ASCII, and goes straight into the result file.
+// The text "x y" of a point as WriteFloatText writes it, kept number by number:
+// a chain names each shared point twice, and a number written the time before,
+// or one with the same 15 digits, is copied instead of converted again.
+// Behaviour: tests/common/PointText_test.cpp.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,8 @@
 #pragma once
 // Splits encoded text into the bytes of its lines while it arrives a piece at a
-// time, so that neither a file nor its text is ever held whole; only an
-// unfinished line is kept between pieces. The lines are exactly those of
-// ForEachLine over DecodeText's text: line ends and NUL are single units that
-// no character of these encodings contains. The byte-order mark is taken off
-// the first line, and a line of UTF-16 may end in an odd byte (the last line
-// of a file of odd length).
-//
-// The line callback is a template parameter: readers call it once a line, for
-// lines of a few bytes, and it is inlined into the scanning loop.
+// time, keeping only an unfinished line between pieces; the lines are those of
+// ForEachLine over DecodeText's text (tests/common/DecodedLines_test.cpp). The
+// line callback is a template parameter, so that it is inlined into the scan.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

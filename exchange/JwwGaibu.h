@@ -7,6 +7,21 @@
 // Implemented by concern: JwwModel.cpp (lifetime, store upkeep), JwwReader.cpp
 // (host data file and entity records), JwwOutput.cpp (command buffer, result
 // file), JwwAttrCommands.cpp, JwwEntityCommands.cpp, JwwReemit.cpp, JwwAppend.cpp.
+//
+// The names follow the host's exchange vocabulary:
+//   LGrp     layer group (0 to 15); Lay a layer of it (0 to 15)
+//   Col, Ltp, Wid   colour, line type, line width (host numbering)
+//   Mjs      text style: a number 1 to 10 from Mojisyu, or 0 with free sizes
+//   Mojisyu  the drawing's ten text styles (sizes W, H, D and colour C)
+//   Mbs      a text's "cc" value; Font its font name
+//   PCol, SCol   point colour, solid colour
+//   Attr     an entity's attribute bits; IPNo its indicated point's number
+//   CrvNo    the polyline a line belongs to (0: a free line)
+//   Zumen    the drawing; Zusun paper-size mode, lengths on paper ("bz")
+//   Jikukaku the drawing's axis angle ("hk")
+//   IPoints  the points the user indicated ("hp1" to "hp99")
+//   S_ / A_  commands into the result buffer / additions to the entity store
+//   t_       the result buffer; w_ the running or last sent attributes
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -161,6 +176,28 @@ T& AppendGrowing(std::vector<T>& list, int32_t& count) {
   if (count % 1000 == 1) list.resize(static_cast<size_t>(count) + 999);
   return list[static_cast<size_t>(count) - 1];
 }
+
+// The element `no` of a per-kind list, or nothing when the order list points
+// outside it; the store's invariant rules that out, but its fields are public.
+template <class T>
+const T* Element(const std::vector<T>& list, int32_t count, int32_t no) {
+  if (no < 0 || no >= count || static_cast<size_t>(no) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(no)];
+}
+
+// The arguments a1 to a8 of S_EntAll and S_EntAllp by name: what re-emission
+// sends in place of each entity's stored attribute. -1 keeps the stored value;
+// for LGrp and Lay, so does anything outside 0 to 15.
+struct TJwwReemitOverrides {
+  int32_t LGrp = -1;    // a1
+  int32_t Lay = -1;     // a2
+  int32_t Col = -1;     // a3: line colour, point colour of points and marks, solid colour choice
+  int32_t Ltp = -1;     // a4
+  int32_t Wid = -1;     // a5
+  int32_t MjsCol = -1;  // a6: text colour, with the text's sizes as free sizes
+  int32_t Mbs = -1;     // a7: the texts' "cc" value
+  int32_t SCol = -1;    // a8: the solid colour value, taken when Col is 10
+};
 
 class TJGdata {
   // Tests reach the private write state through this one door.
@@ -321,6 +358,8 @@ class TJGdata {
   // --- re-emitting the entity store (JwwReemit.cpp)
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7, int32_t a8);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7, int32_t a8);
+  // The last S_EntAll or S_EntAllp was stopped by Escape: the buffer was emptied.
+  bool EntAllAborted() const { return entAllAborted_; }
 
   // --- appending to the entity store (JwwAppend.cpp)
   void A_LGrp(int32_t lgrp);
@@ -439,25 +478,25 @@ class TJGdata {
 
   // --- re-emission (JwwReemit.cpp): one emitter per kind, and the dispatch of
   // one order-list entry to the emitter of its kind (lines through S_EntLine)
-  void S_EntOne(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
-                int32_t a8);
+  void S_EntOne(int32_t i, const TJwwReemitOverrides& o);
   // Stopped by the user: the buffer is emptied and every must-send flag armed again.
   void S_EntAbort();
-  void S_EntLine(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntCirc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntArc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntText(int32_t idx, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
-  void S_EntPnt(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntMark(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntDim(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7);
-  void S_EntSld2(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
-  void S_EntSld3(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSld4(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldC(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldE(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
-  void S_EntSldO(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldG(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  bool entAllAborted_ = false;
+  void S_EntLine(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntPLine(int32_t idx, int32_t p, int32_t& c, const TJwwReemitOverrides& o);
+  void S_EntCirc(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntArc(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntText(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntPnt(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntMark(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntDim(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSld2(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSld3(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSld4(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSldC(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSldE(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSldO(int32_t idx, const TJwwReemitOverrides& o);
+  void S_EntSldG(int32_t idx, const TJwwReemitOverrides& o);
 
   // --- model (JwwModel.cpp): a text, stored or appended, takes its size and
   // colour from its text style and its font and "cc" value from the running attributes

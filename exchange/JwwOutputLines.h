@@ -1,22 +1,10 @@
 #pragma once
 // TJwwOutputLines: the output command buffer, kept as the bytes of the result
-// file. Nearly every command line is ASCII, so a line is stored narrowed and
-// followed by CR LF, after room for the UTF-8 byte-order mark: as long as every
-// line is ASCII, the buffer is the result file in either encoding and is
-// written as it stands. A line beyond ASCII is stored as its UTF-16 units,
-// exactly as sent, and the file is then encoded line by line.
-//
-// One buffer in place of a string per line: a drawing run of a thousand lines
-// touches a third of the memory pages it would otherwise, and the pages of a
-// short-lived process cost more than the work done in them. The buffer grows
-// by realloc, so a large one is neither copied nor filled as it grows.
-//
-// Where each line ends is known without an index while every line is plain
-// (ASCII without a line feed): the line feeds of the bytes are then the ends
-// of the lines. The index of line ends is built when it is first needed (a
-// line read back, a line stored over an earlier one, a line that is not
-// plain) and kept from then on. A drawing run, which only appends plain lines
-// and writes the file, never builds it: a thousand lines save two pages.
+// file (ASCII lines narrowed, any other as its UTF-16 units, each with CR LF),
+// so that an all-ASCII buffer is written as it stands. One buffer, not a string
+// per line: a short-lived process pays for every memory page it touches. The
+// index of line ends is built only once a line is read back, replaced or not
+// plain. Behaviour: tests/exchange/JwwOutputLines_test.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

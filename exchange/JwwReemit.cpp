@@ -21,14 +21,6 @@ int32_t OrStored(int32_t a, int32_t stored) { return a != -1 ? a : stored; }
 // a when it is a layer group / layer number (0 to 15), else the stored value.
 int32_t InRangeOrStored(int32_t a, int32_t stored) { return (a >= 0 && a <= 15) ? a : stored; }
 
-// The element `no` of a list, or nothing when the order list points outside it;
-// the store's invariant rules that out, but its fields are public.
-template <class T>
-const T* Element(const std::vector<T>& list, int32_t count, int32_t no) {
-  if (no < 0 || no >= count || static_cast<size_t>(no) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(no)];
-}
-
 // Entries of the order list that may be read.
 int32_t EntryCount(const TJGdata& g) {
   return std::max(0, std::min(g.EntN, static_cast<int32_t>(std::min<size_t>(g.EntNo.size(), INT32_MAX))));
@@ -42,42 +34,48 @@ const TJwwEntLine* LineAt(const TJGdata& g, int64_t i) {
   return Element(g.EntLine, g.EntLineN, entry.no);
 }
 
-void SendLayer(TJGdata& g, const TJwwEntAttr& att, int32_t a1, int32_t a2) {
-  g.S_LGrp(InRangeOrStored(a1, att.LGrp));
-  g.S_Lay(InRangeOrStored(a2, att.Lay));
+void SendLayer(TJGdata& g, const TJwwEntAttr& att, const TJwwReemitOverrides& o) {
+  g.S_LGrp(InRangeOrStored(o.LGrp, att.LGrp));
+  g.S_Lay(InRangeOrStored(o.Lay, att.Lay));
 }
 
-void SendLineAttributes(TJGdata& g, const TJwwEntAttr& att, int32_t a3, int32_t a4, int32_t a5) {
-  g.S_Col(OrStored(a3, att.Col), 0);
-  g.S_Ltp(OrStored(a4, att.Ltp), 0);
-  g.S_Wid(OrStored(a5, att.Wid));
+void SendLineAttributes(TJGdata& g, const TJwwEntAttr& att, const TJwwReemitOverrides& o) {
+  g.S_Col(OrStored(o.Col, att.Col), 0);
+  g.S_Ltp(OrStored(o.Ltp, att.Ltp), 0);
+  g.S_Wid(OrStored(o.Wid, att.Wid));
 }
 
-// Solids: a3 = -1 keeps the stored choice (the solid colour value only when the
-// stored colour is 10); a3 = 10 takes a8 as the solid colour value.
-void SendSolidColour(TJGdata& g, const TJwwEntAttr& att, int32_t color, int32_t a3, int32_t a8) {
-  if (a3 == -1) {
+// Points and marks: the colour override is their point colour.
+void SendPointAttributes(TJGdata& g, const TJwwEntAttr& att, const TJwwReemitOverrides& o) {
+  g.S_PCol(OrStored(o.Col, att.Col), 0);
+  g.S_Wid(OrStored(o.Wid, att.Wid));
+}
+
+// Solids: Col = -1 keeps the stored choice (the solid colour value only when the
+// stored colour is 10); Col = 10 takes SCol as the solid colour value.
+void SendSolidColour(TJGdata& g, const TJwwEntAttr& att, int32_t color, const TJwwReemitOverrides& o) {
+  if (o.Col == -1) {
     if (att.Col == 10) {
       g.S_SCol(color);
     } else {
       g.S_Col(att.Col, 0);
     }
-  } else if (a3 == 10) {
-    g.S_SCol(a8);
+  } else if (o.Col == 10) {
+    g.S_SCol(o.SCol);
   } else {
-    g.S_Col(a3, 0);
+    g.S_Col(o.Col, 0);
   }
 }
 
-// Text style, cc value and font of a text or a dimension's text part; a6 forces
-// the free size (style 0) in colour a6.
-void SendTextAttributes(TJGdata& g, const TJwwEntText& t, int32_t a6, int32_t a7) {
-  if (a6 == -1) {
+// Text style, cc value and font of a text or a dimension's text part; MjsCol
+// forces the free size (style 0) in that colour.
+void SendTextAttributes(TJGdata& g, const TJwwEntText& t, const TJwwReemitOverrides& o) {
+  if (o.MjsCol == -1) {
     g.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
   } else {
-    g.S_Mjs(0, t.mw, t.mh, t.md, a6, 0);
+    g.S_Mjs(0, t.mw, t.mh, t.md, o.MjsCol, 0);
   }
-  g.S_Mbs(OrStored(a7, t.cc));
+  g.S_Mbs(OrStored(o.Mbs, t.cc));
   g.S_Font(t.fo);
 }
 
@@ -108,23 +106,22 @@ void GroupByCurve(std::vector<CurveLine>& lines, int32_t highest) {
 
 // --- the per-kind emitters
 
-void TJGdata::S_EntLine(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+void TJGdata::S_EntLine(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntLine* e = Element(EntLine, EntLineN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendLineAttributes(*this, e->att, a3, a4, a5);
+  SendLayer(*this, e->att, o);
+  SendLineAttributes(*this, e->att, o);
   S_Attr(e->att.Attr);
   S_Line(e->x1, e->y1, e->x2, e->y2);
 }
 
 // p is the position in the order list just before the next line of the same
 // curve (or beyond the end when there is none); c is the curve whose block is open.
-void TJGdata::S_EntPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
-                         int32_t a5) {
+void TJGdata::S_EntPLine(int32_t idx, int32_t p, int32_t& c, const TJwwReemitOverrides& o) {
   const TJwwEntLine* e = Element(EntLine, EntLineN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendLineAttributes(*this, e->att, a3, a4, a5);
+  SendLayer(*this, e->att, o);
+  SendLineAttributes(*this, e->att, o);
   if (e->CrvNo > 0 && e->CrvNo != c) {
     S_PLineStart();
     c = e->CrvNo;
@@ -139,149 +136,145 @@ void TJGdata::S_EntPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t
   }
 }
 
-void TJGdata::S_EntCirc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+void TJGdata::S_EntCirc(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntCircle* e = Element(EntCirc, EntCircN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendLineAttributes(*this, e->att, a3, a4, a5);
+  SendLayer(*this, e->att, o);
+  SendLineAttributes(*this, e->att, o);
   S_Attr(e->att.Attr);
   S_Circle(e->cx, e->cy, e->cr);
 }
 
-void TJGdata::S_EntArc(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+void TJGdata::S_EntArc(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntArc* e = Element(EntArc, EntArcN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendLineAttributes(*this, e->att, a3, a4, a5);
+  SendLayer(*this, e->att, o);
+  SendLineAttributes(*this, e->att, o);
   S_Attr(e->att.Attr);
   S_Arc(e->cx, e->cy, e->cr, e->sa, e->ea, e->he, e->ka);
 }
 
-void TJGdata::S_EntText(int32_t idx, int32_t a1, int32_t a2, int32_t a6, int32_t a7) {
+void TJGdata::S_EntText(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntText* e = Element(EntText, EntTextN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendTextAttributes(*this, *e, a6, a7);
+  SendLayer(*this, e->att, o);
+  SendTextAttributes(*this, *e, o);
   S_Attr(e->att.Attr);
   S_Text(e->no, e->x1, e->y1, e->x2, e->y2, e->st);
 }
 
-void TJGdata::S_EntPnt(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
+void TJGdata::S_EntPnt(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntPnt* e = Element(EntPnt, EntPntN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  S_PCol(OrStored(a3, e->att.Col), 0);
-  S_Wid(OrStored(a5, e->att.Wid));
+  SendLayer(*this, e->att, o);
+  SendPointAttributes(*this, e->att, o);
   S_Attr(e->att.Attr);
   S_Ten(e->px, e->py);
 }
 
-void TJGdata::S_EntMark(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
+void TJGdata::S_EntMark(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntMark* e = Element(EntMark, EntMarkN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  S_PCol(OrStored(a3, e->att.Col), 0);
-  S_Wid(OrStored(a5, e->att.Wid));
+  SendLayer(*this, e->att, o);
+  SendPointAttributes(*this, e->att, o);
   S_Attr(e->att.Attr);
   S_Mark(e->px, e->py, e->bai, e->ang, e->cod);
 }
 
 // Layer group, layer and attribute bits from the dimension's own record; line
 // attributes from its line part; text attributes from its text part.
-void TJGdata::S_EntDim(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                       int32_t a7) {
+void TJGdata::S_EntDim(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntDim* e = Element(EntDim, EntDimN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendLineAttributes(*this, e->lin.att, a3, a4, a5);
-  SendTextAttributes(*this, e->txt, a6, a7);
+  SendLayer(*this, e->att, o);
+  SendLineAttributes(*this, e->lin.att, o);
+  SendTextAttributes(*this, e->txt, o);
   S_Attr(e->att.Attr);
   S_Dim(e->lin.x1, e->lin.y1, e->lin.x2, e->lin.y2, e->txt.x1, e->txt.y1, e->txt.x2, e->txt.y2, e->txt.st);
 }
 
-void TJGdata::S_EntSld2(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5) {
+void TJGdata::S_EntSld2(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSld2* e = Element(EntSld2, EntSld2N, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
-  S_Wid(OrStored(a5, e->att.Wid));
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
+  S_Wid(OrStored(o.Wid, e->att.Wid));
   S_Attr(e->att.Attr);
   S_Solid2(e->x1, e->y1, e->x2, e->y2);
 }
 
-void TJGdata::S_EntSld3(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+void TJGdata::S_EntSld3(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSld3* e = Element(EntSld3, EntSld3N, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
   S_Attr(e->att.Attr);
   S_Solid3(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3);
 }
 
-void TJGdata::S_EntSld4(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+void TJGdata::S_EntSld4(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSld4* e = Element(EntSld4, EntSld4N, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
   S_Attr(e->att.Attr);
   S_Solid4(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4);
 }
 
-void TJGdata::S_EntSldC(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+void TJGdata::S_EntSldC(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSldC* e = Element(EntSldC, EntSldCN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
   S_Attr(e->att.Attr);
   S_SolidC(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
 }
 
-void TJGdata::S_EntSldE(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5) {
+void TJGdata::S_EntSldE(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSldC* e = Element(EntSldE, EntSldEN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
-  S_Wid(OrStored(a5, e->att.Wid));
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
+  S_Wid(OrStored(o.Wid, e->att.Wid));
   S_Attr(e->att.Attr);
   S_SolidD(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
 }
 
-void TJGdata::S_EntSldO(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+void TJGdata::S_EntSldO(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSldD* e = Element(EntSldO, EntSldON, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
   S_Attr(e->att.Attr);
   S_SolidO(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
 }
 
-void TJGdata::S_EntSldG(int32_t idx, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+void TJGdata::S_EntSldG(int32_t idx, const TJwwReemitOverrides& o) {
   const TJwwEntSldD* e = Element(EntSldG, EntSldGN, idx);
   if (e == nullptr) return;
-  SendLayer(*this, e->att, a1, a2);
-  SendSolidColour(*this, e->att, e->Color, a3, a8);
+  SendLayer(*this, e->att, o);
+  SendSolidColour(*this, e->att, e->Color, o);
   S_Attr(e->att.Attr);
   S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
 }
 
-void TJGdata::S_EntOne(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                       int32_t a7, int32_t a8) {
+void TJGdata::S_EntOne(int32_t i, const TJwwReemitOverrides& o) {
   const TJwwEntNo entry = EntNo[static_cast<size_t>(i)];
   switch (entry.yn) {
-    case kKindLine: return S_EntLine(entry.no, a1, a2, a3, a4, a5);
-    case kKindCircle: return S_EntCirc(entry.no, a1, a2, a3, a4, a5);
-    case kKindArc: return S_EntArc(entry.no, a1, a2, a3, a4, a5);
-    case kKindText: return S_EntText(entry.no, a1, a2, a6, a7);
-    case kKindPoint: return S_EntPnt(entry.no, a1, a2, a3, a5);
-    case kKindMark: return S_EntMark(entry.no, a1, a2, a3, a5);
-    case kKindDim: return S_EntDim(entry.no, a1, a2, a3, a4, a5, a6, a7);
-    case kKindSolid2: return S_EntSld2(entry.no, a1, a2, a3, a8, a5);
-    case kKindSolid3: return S_EntSld3(entry.no, a1, a2, a3, a8);
-    case kKindSolid4: return S_EntSld4(entry.no, a1, a2, a3, a8);
-    case kKindSolidC: return S_EntSldC(entry.no, a1, a2, a3, a8);
-    case kKindSolidE: return S_EntSldE(entry.no, a1, a2, a3, a8, a5);
-    case kKindSolidO: return S_EntSldO(entry.no, a1, a2, a3, a8);
-    case kKindSolidG: return S_EntSldG(entry.no, a1, a2, a3, a8);
+    case kKindLine: return S_EntLine(entry.no, o);
+    case kKindCircle: return S_EntCirc(entry.no, o);
+    case kKindArc: return S_EntArc(entry.no, o);
+    case kKindText: return S_EntText(entry.no, o);
+    case kKindPoint: return S_EntPnt(entry.no, o);
+    case kKindMark: return S_EntMark(entry.no, o);
+    case kKindDim: return S_EntDim(entry.no, o);
+    case kKindSolid2: return S_EntSld2(entry.no, o);
+    case kKindSolid3: return S_EntSld3(entry.no, o);
+    case kKindSolid4: return S_EntSld4(entry.no, o);
+    case kKindSolidC: return S_EntSldC(entry.no, o);
+    case kKindSolidE: return S_EntSldE(entry.no, o);
+    case kKindSolidO: return S_EntSldO(entry.no, o);
+    case kKindSolidG: return S_EntSldG(entry.no, o);
     default: return;  // block references and unknown kinds are passed over
   }
 }
@@ -291,6 +284,7 @@ void TJGdata::S_EntOne(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4
 // abort (the closing layer group, or a caller's next colour) would be skipped.
 void TJGdata::S_EntAbort() {
   StopJwwGaibu();
+  entAllAborted_ = true;
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
   w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
 }
@@ -299,6 +293,8 @@ void TJGdata::S_EntAbort() {
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                        int32_t a8) {
+  const TJwwReemitOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  entAllAborted_ = false;
   if (Zusun) SendMem(u"bz");
   const int32_t n = EntryCount(*this);
   for (int32_t i = 0; i < n; ++i) {
@@ -306,7 +302,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
       S_EntAbort();
       break;
     }
-    S_EntOne(i, a1, a2, a3, a4, a5, a6, a7, a8);
+    S_EntOne(i, o);
   }
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
@@ -319,6 +315,8 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 // between. Collecting first keeps the whole walk linear in the store.
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                         int32_t a8) {
+  const TJwwReemitOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  entAllAborted_ = false;
   if (Zusun) SendMem(u"bz");
   const int32_t n = EntryCount(*this);
   int32_t c = 0;
@@ -333,12 +331,12 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     }
     const TJwwEntLine* line = LineAt(*this, i);
     if (line == nullptr) {
-      S_EntOne(i, a1, a2, a3, a4, a5, a6, a7, a8);
+      S_EntOne(i, o);
     } else if (line->CrvNo > 0) {
       curveLines.push_back(CurveLine{line->CrvNo, i});
       highest = std::max(highest, line->CrvNo);
     } else {
-      S_EntPLine(EntNo[static_cast<size_t>(i)].no, i, c, a1, a2, a3, a4, a5);
+      S_EntPLine(EntNo[static_cast<size_t>(i)].no, i, c, o);
     }
   }
 
@@ -356,7 +354,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       c = 0;
       for (size_t k = first; k < end; ++k) {
         const int32_t lookAhead = (k + 1 < end) ? curveLines[k + 1].pos - 1 : n + 1;
-        S_EntPLine(EntNo[static_cast<size_t>(curveLines[k].pos)].no, lookAhead, c, a1, a2, a3, a4, a5);
+        S_EntPLine(EntNo[static_cast<size_t>(curveLines[k].pos)].no, lookAhead, c, o);
       }
       first = end;
     }

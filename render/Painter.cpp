@@ -32,13 +32,6 @@ double Sweep(double degrees) {
   return d == 0.0 ? 360.0 : d;
 }
 
-// An element of a per-kind list, or null when the order list points past it.
-template <class T>
-const T* Element(const std::vector<T>& list, int32_t count, int32_t index) {
-  if (index < 0 || index >= count || static_cast<size_t>(index) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(index)];
-}
-
 class EntityPainter {
  public:
   EntityPainter(const TJGdata& model, const Sheet& sheet, Canvas& canvas)

@@ -28,8 +28,8 @@ BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-
   librsvg2-bin libxml2-utils)
 
 # configure_tree DIR [cmake args...]: configures once; afterwards only when the
-# arguments or the compiler changed. Edits of CMakeLists.txt and new source files
-# are picked up by the build itself (CONFIGURE_DEPENDS).
+# arguments or the compiler changed. Edits of the CMakeLists.txt files, where
+# every source file is listed, are picked up by the build itself.
 configure_tree() {
   local dir=$1; shift
   local stamp="$dir/q729-configure-args" wanted

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs every test: the native suite, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows suite under Wine, and each fuzz target
-# for a bounded time. Installs what is missing, builds what is stale, exits
-# non-zero when anything fails and ends with one summary line. FUZZ_SECONDS=0
-# builds the fuzz targets without running them.
+# Runs every test: the native suite, a program built on the installed exchange
+# library, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the Windows suite under Wine, and each fuzz target for a bounded time.
+# Installs what is missing, builds what is stale, exits non-zero when anything
+# fails and ends with one summary line. FUZZ_SECONDS=0 builds the fuzz targets
+# without running them.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -27,6 +28,19 @@ run_suite() {
   if [ "$status" != 0 ] || [ -z "$p" ]; then broken+=("$name"); fi
 }
 
+# run_check NAME COMMAND...: one check that counts as one test; shows its log's end when it fails.
+run_check() {
+  local name=$1; shift
+  local out="$BUILD/logs/$name.log"
+  if "$@" > "$out" 2>&1; then
+    tail -n 1 "$out"
+    passed=$((passed + 1))
+  else
+    tail -n 20 "$out"
+    broken+=("$name")
+  fi
+}
+
 # build_step NAME COMMAND...: builds quietly; shows the log's end when it fails.
 build_step() {
   local name=$1; shift
@@ -41,6 +55,8 @@ build_step() {
 
 if build_step native bash -c ". '$ROOT/scripts/lib.sh'; configure_native && build_tree '$BUILD/native'"; then
   run_suite native "$BUILD/native/tests/q729_tests"
+  log "install: a program built on the installed exchange library"
+  run_check install bash "$ROOT/scripts/install_check.sh"
 fi
 
 if build_step asan bash -c ". '$ROOT/scripts/lib.sh'; configure_asan && build_tree '$BUILD/asan'"; then
@@ -67,13 +83,7 @@ if build_step win64 bash -c ". '$ROOT/scripts/lib.sh'; configure_win64 && build_
   [ -n "${rest:-}" ] && read -r -a broken <<< "$rest"
 
   log "dialog screenshot"
-  if bash "$ROOT/scripts/dialog_screenshot.sh" > "$BUILD/logs/screenshot.log" 2>&1; then
-    tail -n 1 "$BUILD/logs/screenshot.log"
-    passed=$((passed + 1))
-  else
-    tail -n 20 "$BUILD/logs/screenshot.log"
-    broken+=("dialog-screenshot")
-  fi
+  run_check dialog-screenshot bash "$ROOT/scripts/dialog_screenshot.sh"
 fi
 
 # fuzz_seeds NAME: the seed folders of one target. The reader's also get a large

@@ -1,8 +1,11 @@
 #pragma once
-// One preset of the tool: a comment and ten line rows.
+// One preset of the tool: a comment and ten line rows; the sizes of the tables.
 #include <array>
 #include <cstdint>
 #include <string>
+
+inline constexpr int32_t kPresetCount = 20;    // presets ① to ⑳
+inline constexpr int32_t kRowsPerPreset = 10;  // line rows of a preset
 
 struct TLineRow {
   bool DrawF = false;   // draw this row
@@ -15,5 +18,5 @@ struct TLineRow {
 
 struct TLineTable {
   std::u16string Comment;
-  std::array<TLineRow, 11> pa;  // rows 1 to 10; element 0 is unused
+  std::array<TLineRow, kRowsPerPreset + 1> pa;  // rows 1 to 10; element 0 is unused
 };

@@ -45,7 +45,7 @@ void DrawCurves(TJGdata& jg, const std::vector<TOffsetCurve>& copy) {
 
 void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunctions,
                                const std::vector<TCurveChain>* curves) {
-  if (LinN < 1 || LinN > 20) return;
+  if (LinN < 1 || LinN > kPresetCount) return;
 
   const bool knownGroup = JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
   const double scale = knownGroup ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
@@ -71,7 +71,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
   const TLineRow* junctionsKind = nullptr;
   const bool anyCurves = curves != nullptr && !curves->empty();
   const bool cleanCurves = cleanJunctions && anyCurves && chains.size() + curves->size() > 1;
-  for (int32_t j = 1; j <= 10; ++j) {
+  for (int32_t j = 1; j <= kRowsPerPreset; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
     if (!row.DrawF) continue;
     const double d = distance(row);
@@ -82,7 +82,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
     const bool clean = cleanJunctions && chains.size() > 1;
     if ((clean || cleanCurves) && (junctionsKind == nullptr || !SameKind(*junctionsKind, row))) {
       double low = 0.0, high = 0.0;
-      for (int32_t k = 1; k <= 10; ++k) {
+      for (int32_t k = 1; k <= kRowsPerPreset; ++k) {
         const TLineRow& other = preset.pa[static_cast<size_t>(k)];
         if (!other.DrawF || !SameKind(other, row)) continue;
         low = std::min(low, distance(other));
@@ -131,11 +131,11 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
   if (anyCurves) run_.referenceHasLength = true;
 }
 
-void TForm1::MakeMultiLines(int32_t count) {
+void TForm1::MakeMultiLines(int32_t maxSegments) {
   // P[1] .. P[n] of the indicated points, kept from 0. Points after the first
   // missing number are ignored.
   TChain reference;
-  const int32_t lastIndex = std::min<int32_t>(count + 1, static_cast<int32_t>(JG->IPoints.size()) - 1);
+  const int32_t lastIndex = std::min<int32_t>(maxSegments + 1, static_cast<int32_t>(JG->IPoints.size()) - 1);
   reference.points.reserve(static_cast<size_t>(std::max(lastIndex, 0)));
   for (int32_t i = 1; i <= lastIndex; ++i) {
     const TJwwIndPoint& ip = JG->IPoints[static_cast<size_t>(i)];

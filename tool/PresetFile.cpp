@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int32_t kPresetCount = 20;
-constexpr int32_t kRowCount = 10;
 constexpr int32_t kHeaderLines = 3;
-constexpr int32_t kBlockLines = 1 + 6 * kRowCount;
+constexpr int32_t kBlockLines = 1 + 6 * kRowsPerPreset;
 constexpr int32_t kFileLines = kHeaderLines + kPresetCount * kBlockLines;  // 1223
 
 // One line of the file. Nearly every line is a short number in the form the
@@ -68,8 +66,8 @@ struct TBlockPlace {
 constexpr auto kBlockPlaces = [] {
   std::array<TBlockPlace, kBlockLines> places{};
   for (int32_t a = 1; a < kBlockLines; ++a) {
-    places[static_cast<size_t>(a)] = {static_cast<uint8_t>((a - 1) / kRowCount),
-                                      static_cast<uint8_t>((a - 1) % kRowCount + 1)};
+    places[static_cast<size_t>(a)] = {static_cast<uint8_t>((a - 1) / kRowsPerPreset),
+                                      static_cast<uint8_t>((a - 1) % kRowsPerPreset + 1)};
   }
   return places;
 }();
@@ -95,7 +93,7 @@ constexpr auto kBlockPlaces = [] {
 void AppendBlockLines(std::vector<std::u16string>& lines, const TLineTable& preset) {
   lines.push_back(preset.Comment);
   for (int32_t group = 0; group < 6; ++group) {
-    for (int32_t r = 1; r <= kRowCount; ++r) {
+    for (int32_t r = 1; r <= kRowsPerPreset; ++r) {
       const TLineRow& row = preset.pa[static_cast<size_t>(r)];
       switch (group) {
         case 0: lines.push_back(BoolToText(row.DrawF)); break;

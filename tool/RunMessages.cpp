@@ -18,7 +18,7 @@ constexpr std::u16string_view kSettings = u"q729_settings.bat の設定画面で
 
 // The preset's name as the dialog's tabs show it: ① to ⑳.
 std::u16string PresetName(int32_t preset) {
-  const int32_t n = preset >= 1 && preset <= 20 ? preset : 1;
+  const int32_t n = preset >= 1 && preset <= kPresetCount ? preset : 1;
   return u"プリセット" + std::u16string(1, static_cast<char16_t>(u'①' + n - 1));
 }
 
@@ -27,12 +27,12 @@ std::u16string Message(std::u16string_view why, std::u16string_view whatToDo) {
 }
 
 std::u16string ReferenceMessage(const TRunReport& run) {
-  if (run.mode != 1 && run.mode != 2) {
+  if (run.mode != TRunMode::kSegment && run.mode != TRunMode::kPolyline) {
     return Message(u"選択した範囲に線・円・円弧がない",
                    u"平行線の基準にする線・円・円弧を含めて範囲選択してください（楕円弧・文字などは基準になりません）。");
   }
   if (run.referencePoints == 0) return Message(u"指示点を受け取れなかった", u"もう一度、始点から指示してください。");
-  if (run.mode == 1) {
+  if (run.mode == TRunMode::kSegment) {
     if (run.referencePoints == 1) return Message(u"基準線の終点を受け取れなかった", u"始点と終点を指示してください。");
     return Message(u"基準線の始点と終点が同じ位置にある", u"始点と終点を離れた位置に指示してください。");
   }
@@ -90,10 +90,10 @@ void TForm1::NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines) {
   }
 }
 
-void TForm1::ReportNothingDrawn(int32_t pa) {
+void TForm1::ReportNothingDrawn(TRunMode pa) {
   run_.mode = pa;
   run_.preset = LinN;
   run_.anyRowTicked = false;
-  for (int32_t j = 1; j <= 10; ++j) run_.anyRowTicked |= LinTbl[static_cast<size_t>(LinN)].pa[static_cast<size_t>(j)].DrawF;
+  for (int32_t j = 1; j <= kRowsPerPreset; ++j) run_.anyRowTicked |= LinTbl[static_cast<size_t>(LinN)].pa[static_cast<size_t>(j)].DrawF;
   SendRunMessage(*JG, RunMessage(run_));
 }

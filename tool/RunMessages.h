@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tool/RunMode.h"
+
 class TJGdata;
 
 // How reading the preset file went.
@@ -15,7 +17,7 @@ enum class TPresetFileState { kRead, kMissing, kUnreadable };
 
 // What a drawing run found on its way, for the message.
 struct TRunReport {
-  int32_t mode = 0;    // 1 one segment, 2 a polyline, 3 the selected lines
+  TRunMode mode = TRunMode::kDialog;
   int32_t preset = 1;  // the active preset, 1 to 20
   TPresetFileState presetFile = TPresetFileState::kRead;
   bool anyRowTicked = false;

@@ -72,7 +72,7 @@ void TForm1::RunSelection() {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     MakeSelectionLines();
-    ReportNothingDrawn(kSelectionRun);
+    ReportNothingDrawn(TRunMode::kSelection);
     if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {

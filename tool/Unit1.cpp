@@ -11,6 +11,9 @@ std::u16string TForm1::ExeDir;
 
 namespace {
 
+// The host sends at most 99 indicated points.
+constexpr int32_t kPolylineMaxSegments = 98;
+
 bool IsPathDelimiter(char16_t c) { return c == u'/' || c == u'\\'; }
 
 // The folder part of a path, with its trailing delimiter; empty when there is none.
@@ -37,12 +40,12 @@ std::u16string ChangeExtension(const std::u16string& path, std::u16string_view e
 }
 
 // Only the first argument counts, compared whole and case-sensitively.
-int32_t RunModeOf(const std::vector<std::u16string>& args) {
-  if (args.empty()) return 0;
-  if (args[0] == u"1") return 1;
-  if (args[0] == u"2") return 2;
-  if (args[0] == u"select") return kSelectionRun;
-  return 0;
+TRunMode RunModeOf(const std::vector<std::u16string>& args) {
+  if (args.empty()) return TRunMode::kDialog;
+  if (args[0] == u"1") return TRunMode::kSegment;
+  if (args[0] == u"2") return TRunMode::kPolyline;
+  if (args[0] == u"select") return TRunMode::kSelection;
+  return TRunMode::kDialog;
 }
 
 }  // namespace
@@ -58,15 +61,15 @@ void TForm1::FormShow() {
   const std::u16string exePath = ExecutablePath();
   ExeDir = FolderOf(exePath);
   DatFile = exePath.empty() ? std::u16string() : ChangeExtension(exePath, u".dat");
-  const int32_t mode = RunModeOf(args_);
-  run_.presetFile = OpenDatFile(mode == 0 ? TPresetsRead::kAll : TPresetsRead::kCurrentOnly);
+  const TRunMode mode = RunModeOf(args_);
+  run_.presetFile = OpenDatFile(mode == TRunMode::kDialog ? TPresetsRead::kAll : TPresetsRead::kCurrentOnly);
   // The window position (Fmx, Fmy) and the empty status label are applied by
   // ShowDialog when a dialog run creates the window; a drawing run has none.
   OKflag = false;
   JG = ExeDir.empty() ? std::make_unique<TJGdata>() : std::make_unique<TJGdata>(ExeDir + kExchangeFileName);
   JG->S_Init();
 
-  if (mode != 0) {
+  if (mode != TRunMode::kDialog) {
     RunGaibuProc(mode);
     Close();
     return;
@@ -74,17 +77,17 @@ void TForm1::FormShow() {
   ShowDialog();
 }
 
-void TForm1::RunGaibuProc(int32_t pa) {
-  if (pa == kSelectionRun) {
+void TForm1::RunGaibuProc(TRunMode pa) {
+  if (pa == TRunMode::kSelection) {
     RunSelection();
     return;
   }
   JG->S_LGrp(JG->CurLGrp);
   JG->S_Lay(JG->CurLay);
-  if (pa == 1) {
+  if (pa == TRunMode::kSegment) {
     MakeMultiLines(1);
-  } else if (pa == 2) {
-    MakeMultiLines(98);
+  } else if (pa == TRunMode::kPolyline) {
+    MakeMultiLines(kPolylineMaxSegments);
   }
   ReportNothingDrawn(pa);
   if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);

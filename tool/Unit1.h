@@ -2,10 +2,13 @@
 // TForm1: the main form. It owns the presets and the exchange object JG, tells a
 // dialog run from a drawing run and takes either from start to exit.
 //
-// Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose), the preset
-// file and the parallel-line construction; Unit1Dialog.cpp holds everything that
-// exists only in a dialog run (the controls, the tab events, OK and Cancel). A
-// drawing run never creates a window and never touches the dialog's code.
+// Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose);
+// PresetFile.cpp the preset file; MultiLine.cpp the lines along the indicated
+// points, SelectionRun.cpp those along the selection (cleaned where chains
+// meet, Junctions.h), both through ParallelLines; RunMessages.cpp the message
+// of a run without lines; Unit1Dialog.cpp and Unit1Layout.cpp what exists only
+// in a dialog run. A drawing run never creates a window and never touches the
+// dialog's code.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,13 +19,12 @@
 #include "exchange/JwwGaibu.h"
 #include "tool/LineTable.h"
 #include "tool/RunMessages.h"
+#include "tool/RunMode.h"
 
 struct TForm1Controls;  // the dialog's controls, defined by Unit1Dialog.cpp
 struct TChain;
 struct TCurveChain;
 
-// Run modes: 0 the dialog, 1 one segment, 2 a polyline, 3 the selected lines.
-inline constexpr int32_t kSelectionRun = 3;
 // The exchange file, beside the executable.
 inline constexpr char16_t kExchangeFileName[] = u"JWC_TEMP.TXT";
 
@@ -39,7 +41,7 @@ class TForm1 {
   int32_t Fmx = 50;
   int32_t Fmy = 50;
   int32_t LinN = 1;
-  std::array<TLineTable, 21> LinTbl;  // presets 1 to 20; element 0 is unused
+  std::array<TLineTable, kPresetCount + 1> LinTbl;  // presets 1 to 20; element 0 is unused
   std::unique_ptr<TJGdata> JG;
   // Set by the program's entry: the close event ends the process once its own
   // work is done, leaving the model and the form to the operating system.
@@ -51,7 +53,7 @@ class TForm1 {
   void FormClose();
   void Button1Click();  // OK
   void Button2Click();  // Cancel
-  void RunGaibuProc(int32_t pa);
+  void RunGaibuProc(TRunMode pa);
 
   // Reads the presets; a drawing run, which draws with the current preset
   // (LinN) and never saves, stores that one only, leaves the others at their
@@ -71,7 +73,8 @@ class TForm1 {
  private:
   friend struct TForm1Probe;  // tests
 
-  void MakeMultiLines(int32_t count);
+  // Along the indicated points, at most maxSegments segments of them.
+  void MakeMultiLines(int32_t maxSegments);
   // The selection run (SelectionRun.cpp): the layer commands and the lines
   // along the chains of the selected lines, the selection itself left alone.
   void RunSelection();
@@ -84,7 +87,7 @@ class TForm1 {
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`
   // came to, and the message that replaces a result without lines.
   void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);
-  void ReportNothingDrawn(int32_t pa);
+  void ReportNothingDrawn(TRunMode pa);
 
   // Dialog run only (Unit1Dialog.cpp).
   void ShowDialog();  // the dialog steps of FormShow; returns when the form closed

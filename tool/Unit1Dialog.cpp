@@ -6,13 +6,6 @@
 #include "tool/Unit1.h"
 #include "tool/Unit1Dialog.h"
 
-namespace {
-
-constexpr int32_t kPresetCount = 20;
-constexpr int32_t kRows = 10;
-
-}  // namespace
-
 void TForm1::ShowDialog() {
   DestroyDialog();
   controls_ = new TForm1Controls;
@@ -26,7 +19,7 @@ void TForm1::ShowDialog() {
   c.Form1.OnCloseRequest = [this] { Button2Click(); };  // the close box discards like Cancel
 
   c.Picture.OnPaint = [&c](ui::Canvas& canvas) { DrawPresetPicture(canvas, PictureRows(c)); };
-  for (int32_t i = 1; i <= kRows; ++i) {
+  for (int32_t i = 1; i <= kRowsPerPreset; ++i) {
     TFrame2& frame = FrameOfRow(c, i);
     frame.DataInit();
     frame.Edit1.OnExit = [&c, i] { CheckLeftField(c, i, RowField::Distance); };
@@ -54,7 +47,7 @@ void TForm1::StoreWindowPosition() {
 void TForm1::DestroyDialog() {
   // Windows lose the focus while they go: no field checks a dialog that is half gone.
   if (controls_ != nullptr)
-    for (int32_t i = 1; i <= kRows; ++i) {
+    for (int32_t i = 1; i <= kRowsPerPreset; ++i) {
       FrameOfRow(*controls_, i).Edit1.OnExit = nullptr;
       FrameOfRow(*controls_, i).CB3.OnExit = nullptr;
     }

@@ -24,7 +24,7 @@ struct TForm1Controls {
   ui::Label Label2;
   ui::Label Label3;
   ui::Label Label4;
-  std::array<std::unique_ptr<TFrame2>, 10> Frames;  // Frame21 ... Frame210
+  std::array<std::unique_ptr<TFrame2>, kRowsPerPreset> Frames;  // Frame21 ... Frame210
   ui::PaintBox Picture;      // the preset on show, drawn along a sample reference
   ui::Label PictureCaption;  // which side a positive distance lies on
   ui::Memo Memo1;

@@ -13,24 +13,20 @@ namespace {
 constexpr ui::Color kFormColor{192, 220, 192};
 constexpr ui::Color kHelpColor{187, 235, 244};
 constexpr ui::Color kPictureColor{255, 255, 255};
-constexpr char16_t kFontName[] = u"Tahoma";
-constexpr int32_t kFontHeight = 13;
 
 // Positions and sizes at 96 DPI; the widget layer scales them to the monitor.
 constexpr int32_t kClientWidth = 574;
 constexpr int32_t kButtonPanelHeight = 41;
 constexpr int32_t kStatusHeight = 16;
-constexpr int32_t kPresetCount = 20;
 // The circled numbers in a font of their own, large enough to tell ⑬ from ⑯
 // and ⑱, ten tabs a row: all twenty show without scroll arrows.
 constexpr int32_t kTabFontHeight = 18;
 constexpr int32_t kTabWidth = 33;
 // The top of the tab control's pane, below its two rows of tabs.
 constexpr int32_t kPaneTop = 56;
-constexpr int32_t kRows = 10;
 constexpr int32_t kFirstRowTop = kPaneTop + 40;
 constexpr int32_t kRowPitch = 24;
-constexpr int32_t kTabHeight = kFirstRowTop + kRows * kRowPitch + 4;
+constexpr int32_t kTabHeight = kFirstRowTop + kRowsPerPreset * kRowPitch + 4;
 constexpr int32_t kPanelHeight = 8 + kTabHeight + kStatusHeight + 1;
 constexpr int32_t kClientHeight = kPanelHeight + kButtonPanelHeight;
 // The right-hand column: the picture of the preset, its caption, the help text.
@@ -48,9 +44,9 @@ std::vector<std::u16string> TabCaptions() {
 
 std::u16string FrameName(int32_t row) { return u"Frame2" + IntToText(row); }
 
-std::array<std::unique_ptr<TFrame2>, kRows> MakeFrames(ui::TabControl& tab) {
-  std::array<std::unique_ptr<TFrame2>, kRows> frames;
-  for (int32_t i = 0; i < kRows; ++i)
+std::array<std::unique_ptr<TFrame2>, kRowsPerPreset> MakeFrames(ui::TabControl& tab) {
+  std::array<std::unique_ptr<TFrame2>, kRowsPerPreset> frames;
+  for (int32_t i = 0; i < kRowsPerPreset; ++i)
     frames[static_cast<size_t>(i)] = std::make_unique<TFrame2>(tab, FrameName(i + 1), 6, kFirstRowTop + i * kRowPitch);
   return frames;
 }
@@ -79,7 +75,7 @@ void Mark(ui::Control& control, bool marked) {
 
 // The status line speaks of the first marked field, row by row; empty when none is.
 void ShowFirstProblem(TForm1Controls& controls) {
-  for (int32_t row = 1; row <= kRows; ++row)
+  for (int32_t row = 1; row <= kRowsPerPreset; ++row)
     for (RowField field : {RowField::Distance, RowField::Width})
       if (IsMarked(FieldOf(controls, row, field))) {
         controls.LabelM.SetText(ProblemMessage(CheckField(controls, row, field)));
@@ -132,8 +128,8 @@ TForm1Controls::TForm1Controls()
       Button1(Panel2, u"Button1", {4, 4, 85, 35}, u"ＯＫ (&Y)", ui::kDefaultButton),
       Button2(Panel2, u"Button2", {100, 4, 130, 35}, u"キャンセル (&N)", ui::kCancelButton) {
   Form1.SetColor(kFormColor);
-  Form1.SetFont({kFontName, kFontHeight});
-  TabControl1.SetTabFont({kFontName, kTabFontHeight});
+  Form1.SetFont({kDialogFontName, kDialogFontHeight});
+  TabControl1.SetTabFont({kDialogFontName, kTabFontHeight});
   Picture.SetColor(kPictureColor);
   Panel1.SetColor(kFormColor);
   Panel2.SetColor(kFormColor);
@@ -149,7 +145,7 @@ TFrame2& FrameOfRow(TForm1Controls& controls, int32_t row) {
 
 void StorePreset(TForm1Controls& controls, TLineTable& preset) {
   preset.Comment = controls.EditC.Text();
-  for (int32_t i = 1; i <= kRows; ++i) {
+  for (int32_t i = 1; i <= kRowsPerPreset; ++i) {
     TFrame2& frame = FrameOfRow(controls, i);
     TLineRow& row = preset.pa[static_cast<size_t>(i)];
     row.DrawF = frame.CH1.Checked();
@@ -165,7 +161,7 @@ void StorePreset(TForm1Controls& controls, TLineTable& preset) {
 
 void ShowPreset(TForm1Controls& controls, const TLineTable& preset) {
   controls.EditC.SetText(preset.Comment);
-  for (int32_t i = 1; i <= kRows; ++i) {
+  for (int32_t i = 1; i <= kRowsPerPreset; ++i) {
     TFrame2& frame = FrameOfRow(controls, i);
     const TLineRow& row = preset.pa[static_cast<size_t>(i)];
     frame.CH1.SetChecked(row.DrawF);
@@ -210,7 +206,7 @@ std::u16string ProblemMessage(const FieldProblem& p) {
 
 std::vector<TPictureRow> PictureRows(TForm1Controls& controls) {
   std::vector<TPictureRow> rows;
-  for (int32_t i = 1; i <= kRows; ++i) {
+  for (int32_t i = 1; i <= kRowsPerPreset; ++i) {
     TFrame2& frame = FrameOfRow(controls, i);
     if (!frame.CH1.Checked()) continue;
     const TypedDistance dist = ReadTypedDistance(frame.Edit1.Text());
@@ -228,7 +224,7 @@ void CheckLeftField(TForm1Controls& controls, int32_t row, RowField field) {
 
 bool CheckFields(TForm1Controls& controls) {
   ui::Control* first = nullptr;
-  for (int32_t row = 1; row <= kRows; ++row)
+  for (int32_t row = 1; row <= kRowsPerPreset; ++row)
     for (RowField field : {RowField::Distance, RowField::Width}) {
       ui::Control& control = FieldOf(controls, row, field);
       const bool bad = CheckField(controls, row, field).problem != TypedProblem::None;
@@ -241,7 +237,7 @@ bool CheckFields(TForm1Controls& controls) {
 }
 
 void ClearMarks(TForm1Controls& controls) {
-  for (int32_t row = 1; row <= kRows; ++row)
+  for (int32_t row = 1; row <= kRowsPerPreset; ++row)
     for (RowField field : {RowField::Distance, RowField::Width}) Mark(FieldOf(controls, row, field), false);
   controls.LabelM.SetText(u"");
 }

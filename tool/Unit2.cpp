@@ -5,8 +5,6 @@
 namespace {
 
 constexpr ui::Color kWhite{255, 255, 255};
-constexpr char16_t kFontName[] = u"Tahoma";
-constexpr int32_t kFontHeight = 13;
 
 // Appends prefix + number for every number of first..last.
 void AppendNumbered(std::vector<std::u16string>& items, const std::u16string& prefix, int32_t first, int32_t last) {
@@ -66,7 +64,7 @@ TFrame2::TFrame2(ui::Container& parent, std::u16string name, int32_t left, int32
       CB2(*this, u"CB2", {170, 0, 97, 24}, ui::kImeOff | ui::kFitItems),
       CB3(*this, u"CB3", {269, 0, 66, 24}, ui::kFreeText | ui::kImeOff) {
   SetColor(kWhite);
-  SetFont({kFontName, kFontHeight});
+  SetFont({kDialogFontName, kDialogFontHeight});
 }
 
 void TFrame2::DataInit() {

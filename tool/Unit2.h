@@ -7,6 +7,10 @@
 
 #include "ui/Widgets.h"
 
+// The dialog's font, the form's and every row's.
+inline constexpr char16_t kDialogFontName[] = u"Tahoma";
+inline constexpr int32_t kDialogFontHeight = 13;
+
 class TFrame2 : public ui::Frame {
  public:
   static constexpr int32_t kWidth = 335;

@@ -397,6 +397,23 @@ TEST(ReemitEscape, HeldMidwayDiscardsEverythingAndRestoresTheLayers) {
   EXPECT_EQ(key.polls(), 3);
 }
 
+// The caller learns of the abort from the model, and the next walk that runs
+// to its end clears it.
+TEST(ReemitEscape, TheAbortIsToldUntilTheNextWalk) {
+  for (bool grouped : {false, true}) {
+    TJGdata g;
+    Prepare(g, Points);
+    {
+      EscapeKey key(2);
+      grouped ? EmitGrouped(g) : EmitAll(g);
+    }
+    EXPECT_TRUE(g.EntAllAborted());
+    EscapeKey key(0);
+    grouped ? EmitGrouped(g) : EmitAll(g);
+    EXPECT_FALSE(g.EntAllAborted());
+  }
+}
+
 TEST(ReemitEscape, IsPolledOncePerCurveInTheSecondPass) {
   // 150 entries, curves 1 to 3: polls before entries 0 and 100, then one per curve.
   const auto build = [](TJGdata& j) {

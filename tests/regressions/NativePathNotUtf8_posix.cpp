@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
+#include "tool/GoldenCases.h"
 #include "tool/RunProgram.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ TEST(NativePathNotUtf8, TheRunUsesTheFilesOfItsOwnFolder) {
   fs::create_directory(sibling);
   fs::copy_file(testsupport::Q729Executable(), own / testsupport::Q729FileName());
   fs::copy_file(caseDir / "JWC_TEMP.TXT", own / "JWC_TEMP.TXT");
-  fs::copy_file(caseDir / "q729.dat", own / "q729.dat");
+  fs::copy_file(testsupport::GoldenPresets(caseDir), own / "q729.dat");
   WriteBytes(sibling / "JWC_TEMP.TXT", "hq\r\nhp1 0 0\r\nhp2 0 50\r\n");
 
   ASSERT_EQ(testsupport::RunProgram(own / testsupport::Q729FileName(), {"2"}, root.path()), 0);

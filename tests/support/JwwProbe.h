@@ -51,11 +51,11 @@ struct TJGdataProbe {
   // The re-emission's building blocks, for the reference walk of the tests.
   void EmitEntry(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8) {
-    g.S_EntOne(i, a1, a2, a3, a4, a5, a6, a7, a8);
+    g.S_EntOne(i, TJwwReemitOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
   }
   void AbortEmission() { g.S_EntAbort(); }
   void EmitPLine(int32_t idx, int32_t p, int32_t& c, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-    g.S_EntPLine(idx, p, c, a1, a2, a3, a4, a5);
+    g.S_EntPLine(idx, p, c, TJwwReemitOverrides{a1, a2, a3, a4, a5});
   }
 
   // The output command buffer as its lines.

@@ -1,9 +1,11 @@
 #pragma once
-// The parallel-line construction as it was before each segment's direction,
-// normal and slope form were shared by its two corners: every end joined from
-// scratch, with the slope-form intersection as SegmentIntersection computed it
-// then. Kept as the reference that the shared construction must match bit for
-// bit.
+// A pinned older form of the parallel-line construction, not a second product:
+// every end joined from scratch, before each segment's direction, normal and
+// slope form were shared by its two corners, with the slope-form intersection
+// of that time. Its constants are copies on purpose, frozen with it: a change
+// of the product's shows as a difference in OffsetChainReference_test, whose
+// bit-for-bit match, with the exact-arithmetic test and the golden runs, pins
+// the construction. Change it only together with a deliberate change there.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

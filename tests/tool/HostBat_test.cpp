@@ -10,6 +10,7 @@
 #include "common/Platform.h"
 #include "common/TextFile.h"
 #include "support/TestSupport.h"
+#include "tool/GoldenCases.h"
 #include "tool/RunProgram.h"
 
 #ifdef _WIN32
@@ -158,7 +159,7 @@ int RunBat(const fs::path& bat, const fs::path& cwd) {
 }
 
 TEST(HostBat, StartsTheDrawingRunAndWaitsForIt) {
-  const fs::path golden = testsupport::FixturePath("tool/golden");
+  const fs::path golden = testsupport::GoldenFolder();
   for (const auto& [bat, caseName] : {std::pair{"q729_segment.bat", "segment"}, {"q729_polyline.bat", "left_turn"},
                                        {"q729_selection.bat", "selection_closed_room"}}) {
     SCOPED_TRACE(bat);
@@ -167,7 +168,7 @@ TEST(HostBat, StartsTheDrawingRunAndWaitsForIt) {
     fs::copy_file(testsupport::Q729Executable(), folder / "q729.exe");
     fs::copy_file(HostFile(bat), folder / bat);
     fs::copy_file(golden / caseName / "JWC_TEMP.TXT", folder / "JWC_TEMP.TXT");
-    fs::copy_file(golden / caseName / "q729.dat", folder / "q729.dat");
+    fs::copy_file(testsupport::GoldenPresets(golden / caseName), folder / "q729.dat");
     EXPECT_EQ(RunBat(folder / bat, elsewhere.path()), 0);
     // The interpreter returns only after the tool has written its result.
     EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), ReadBytes(golden / caseName / "expected.txt"));

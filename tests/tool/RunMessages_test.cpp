@@ -15,7 +15,7 @@ namespace {
 // that drew nothing.
 TRunReport NothingDrawn() {
   TRunReport run;
-  run.mode = 2;
+  run.mode = TRunMode::kPolyline;
   run.preset = 3;
   run.anyRowTicked = true;
   run.drawingReached = true;
@@ -45,11 +45,11 @@ TEST(RunMessages, GivesTheFirstReasonThatApplies) {
       {"one point", [](TRunReport& r) { r.referencePoints = 1, r.referenceHasLength = false; },
        "指示点が1点だけのため"},
       {"points on one place", [](TRunReport& r) { r.referenceHasLength = false; }, "指示点がすべて同じ位置にあるため"},
-      {"a segment without its end", [](TRunReport& r) { r.mode = 1, r.referencePoints = 1, r.referenceHasLength = false; },
+      {"a segment without its end", [](TRunReport& r) { r.mode = TRunMode::kSegment, r.referencePoints = 1, r.referenceHasLength = false; },
        "基準線の終点を受け取れなかったため"},
-      {"a segment on one place", [](TRunReport& r) { r.mode = 1, r.referencePoints = 2, r.referenceHasLength = false; },
+      {"a segment on one place", [](TRunReport& r) { r.mode = TRunMode::kSegment, r.referencePoints = 2, r.referenceHasLength = false; },
        "基準線の始点と終点が同じ位置にあるため"},
-      {"a selection without lines", [](TRunReport& r) { r.mode = 3, r.referencePoints = 0, r.referenceHasLength = false; },
+      {"a selection without lines", [](TRunReport& r) { r.mode = TRunMode::kSelection, r.referencePoints = 0, r.referenceHasLength = false; },
        "選択した範囲に線・円・円弧がないため"},
       {"distances too large", [](TRunReport&) {}, "プリセット③の間隔が大きすぎて"},
   };

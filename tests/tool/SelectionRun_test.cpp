@@ -78,7 +78,7 @@ bool RunFailing(const TempDir& dir, int64_t failAt) {
   form.JG->S_Init();
   gLargeAllocations = 0;
   gFailAt = failAt;
-  form.RunGaibuProc(kSelectionRun);
+  form.RunGaibuProc(TRunMode::kSelection);
   const bool reached = failAt >= 0 && gLargeAllocations >= failAt;
   gFailAt = -1;
   TForm1::ExeDir = exeDir;
