@@ -47,11 +47,18 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+#if defined(__OPTIMIZE__)
+constexpr bool kOptimized = true;
+#else
+constexpr bool kOptimized = false;
+#endif
 
 TEST(ReleaseBuildLoadedTheMathsLibrary, TheProgramNeedsTheCLibraryAlone) {
   const std::vector<std::string> needed = NeededLibraries(testsupport::ReadBytes(testsupport::Q729Executable()));
   ASSERT_FALSE(needed.empty());
   if (kSanitized) GTEST_SKIP() << "the sanitizer build links its runtimes and the C++ library as shared libraries";
+  // The test is built with the program's flags: unoptimised, sqrt is a call into the maths library.
+  if (!kOptimized) GTEST_SKIP() << "an unoptimised build calls the maths library's sqrt";
   for (const std::string& library : needed) {
     EXPECT_TRUE(library == "libc.so.6" || library.rfind("ld-linux", 0) == 0) << library;
   }
