@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/NumberText.h"
 #include "common/Platform.h"
@@ -37,6 +39,23 @@ class Random {
  private:
   uint64_t state_;
 };
+
+// Shuffles in place, so that a seed always gives the same order.
+template <typename T>
+void Shuffle(std::vector<T>& items, Random& random) {
+  for (size_t k = items.size(); k > 1; --k) {
+    std::swap(items[k - 1], items[static_cast<size_t>(random.Below(static_cast<int32_t>(k)))]);
+  }
+}
+
+// The settings a selection's exchange file opens with (scale 1/100, A1 paper,
+// layer 0 of group 0), up to the "#" that begins the selected entities; `area`
+// is an optional "hn" line.
+inline std::string SelectionFileHead(std::string_view drawing, std::string_view area = {}) {
+  return "hq\r\nfile=C:\\jww\\work\\" + std::string(drawing) +
+         "\r\nhk 0\r\nhs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n" + std::string(area) +
+         "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw0\r\n#\r\n";
+}
 
 inline constexpr std::u16string_view kWords[] = {u"寸法",   u"通り芯", u"平面図", u"基礎",     u"柱",
                                           u"梁",     u"開口",   u"窓",     u"ドア",     u"階段",

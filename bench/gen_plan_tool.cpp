@@ -49,13 +49,10 @@ int main(int argc, char** argv) {
     for (int spaces = 0; spaces < 2; ++spaces) space = line.find(' ', space) + 1;
     line = line.substr(space, line.size() - 2 - space) + " " + line.substr(0, space - 1) + "\r\n";
   }
-  for (size_t k = lines.size(); k > 1; --k) {
-    std::swap(lines[k - 1], lines[static_cast<size_t>(random.Below(static_cast<int32_t>(k)))]);
-  }
+  exchangegen::Shuffle(lines, random);
 
   std::ofstream out(argv[1], std::ios::binary);
-  out << "hq\r\nfile=C:\\jww\\work\\plan.jww\r\nhk 0\r\nhs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n"
-         "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw0\r\n#\r\n";
+  out << exchangegen::SelectionFileHead("plan.jww");
   for (const std::string& line : lines) out << line;
   if (!out) {
     std::cerr << "cannot write " << argv[1] << "\n";

@@ -58,13 +58,10 @@ int main(int argc, char** argv) {
       entities.push_back(Numbers({x + kW, y + kH / 2, x + kPitchX, y + kH / 2}));
     }
   }
-  for (size_t k = entities.size(); k > 1; --k) {
-    std::swap(entities[k - 1], entities[static_cast<size_t>(random.Below(static_cast<int32_t>(k)))]);
-  }
+  exchangegen::Shuffle(entities, random);
 
   std::ofstream out(argv[1], std::ios::binary);
-  out << "hq\r\nfile=C:\\jww\\work\\plan.jww\r\nhk 0\r\nhs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n"
-         "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw0\r\n#\r\n";
+  out << exchangegen::SelectionFileHead("plan.jww");
   for (const std::string& e : entities) out << e;
   if (!out) {
     std::cerr << "cannot write " << argv[1] << "\n";

@@ -93,13 +93,10 @@ int main(int argc, char** argv) {
     if (curve) curves += "#\r\n";
     made += segments;
   }
-  for (size_t k = freeLines.size(); k > 1; --k) {
-    std::swap(freeLines[k - 1], freeLines[static_cast<size_t>(random.Below(static_cast<int32_t>(k)))]);
-  }
+  exchangegen::Shuffle(freeLines, random);
 
   std::ofstream out(argv[1], std::ios::binary);
-  out << "hq\r\nfile=C:\\jww\\work\\site.jww\r\nhk 0\r\nhs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhzs 841 594\r\n"
-         "hn -10000 -10000 6010000 6010000\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\nlw0\r\n#\r\n";
+  out << exchangegen::SelectionFileHead("site.jww", "hn -10000 -10000 6010000 6010000\r\n");
   for (const std::string& line : freeLines) out << line;
   out << curves;
   if (!out) {
