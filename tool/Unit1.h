@@ -4,8 +4,9 @@
 //
 // Unit1.cpp holds the run itself (FormShow, RunGaibuProc, FormClose);
 // PresetFile.cpp the preset file; MultiLine.cpp the lines along the indicated
-// points, SelectionRun.cpp those along the selection (cleaned where chains
-// meet, Junctions.h), both through ParallelLines; RunMessages.cpp the message
+// points, SelectionRun.cpp those along the selection's lines, circles and arcs
+// (Curves.h; cleaned where chains meet, Junctions.h and CurveJunctions.h), both
+// through ParallelLines; RunMessages.cpp the message
 // of a run without lines; Unit1Dialog.cpp and Unit1Layout.cpp what exists only
 // in a dialog run. A drawing run never creates a window and never touches the
 // dialog's code.
