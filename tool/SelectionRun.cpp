@@ -1,5 +1,5 @@
-// The selection run: parallel lines along the straight lines the user selected
-// in the host. The host writes the selected entities into the exchange file;
+// The selection run: parallel lines along the lines, circles and circular arcs
+// the user selected in the host. The host writes the selected entities into the exchange file;
 // the result holds the layer commands and the new lines only, so the host
 // keeps the selection exactly as it was (the host erases a selection only for
 // a result that asks for it, and writing entities back would lose whatever the
