@@ -25,6 +25,20 @@ bool SameKind(const TLineRow& a, const TLineRow& b) {
   return a.ColNo == b.ColNo && a.LtpNo == b.LtpNo && a.WidNo == b.WidNo;
 }
 
+// The band a kind of line bounds along a chain: from the smallest to the
+// largest distance of the kind's ticked rows, the reference (0) included.
+template <typename Distance>
+std::pair<double, double> KindBand(const TLineTable& preset, const TLineRow& kind, const Distance& distance) {
+  double low = 0.0, high = 0.0;
+  for (int32_t k = 1; k <= kRowsPerPreset; ++k) {
+    const TLineRow& other = preset.pa[static_cast<size_t>(k)];
+    if (!other.DrawF || !SameKind(other, kind)) continue;
+    low = std::min(low, distance(other));
+    high = std::max(high, distance(other));
+  }
+  return {low, high};
+}
+
 void DrawCurves(TJGdata& jg, const std::vector<TOffsetCurve>& copy) {
   for (const TOffsetCurve& c : copy) {
     switch (c.kind) {
@@ -70,6 +84,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
   std::unique_ptr<TCurveJunctions> curveJunctions;  // only where curved chains take part
   const TLineRow* junctionsKind = nullptr;
   const bool anyCurves = curves != nullptr && !curves->empty();
+  const bool clean = cleanJunctions && chains.size() > 1;
   const bool cleanCurves = cleanJunctions && anyCurves && chains.size() + curves->size() > 1;
   for (int32_t j = 1; j <= kRowsPerPreset; ++j) {
     const TLineRow& row = preset.pa[static_cast<size_t>(j)];
@@ -79,15 +94,8 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
     JG->S_Ltp(row.LtpNo, 1);
     JG->S_Wid(row.WidNo);
     const int32_t rowStart = JG->t_MemN;
-    const bool clean = cleanJunctions && chains.size() > 1;
     if ((clean || cleanCurves) && (junctionsKind == nullptr || !SameKind(*junctionsKind, row))) {
-      double low = 0.0, high = 0.0;
-      for (int32_t k = 1; k <= kRowsPerPreset; ++k) {
-        const TLineRow& other = preset.pa[static_cast<size_t>(k)];
-        if (!other.DrawF || !SameKind(other, row)) continue;
-        low = std::min(low, distance(other));
-        high = std::max(high, distance(other));
-      }
+      const auto [low, high] = KindBand(preset, row, distance);
       junctions.reset();
       if (clean) junctions = std::make_unique<TJunctions>(chains, low, high);
       curveJunctions.reset();
@@ -127,8 +135,7 @@ void TForm1::DrawParallelLines(const std::vector<TChain>& chains, bool cleanJunc
     }
     drawn += static_cast<size_t>(JG->t_MemN - rowStart);  // the lines the row's commands kept
   }
-  NoteDrawing(chains, drawn);
-  if (anyCurves) run_.referenceHasLength = true;
+  NoteDrawing(chains, drawn, anyCurves);
 }
 
 void TForm1::MakeMultiLines(int32_t maxSegments) {

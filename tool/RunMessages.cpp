@@ -73,11 +73,11 @@ void SendRunMessage(TJGdata& jg, std::u16string_view message) {
   jg.SendMem(u"he" + std::u16string(message));
 }
 
-void TForm1::NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines) {
+void TForm1::NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines, bool curvedReferences) {
   run_.drawingReached = true;
   run_.drawnLines = drawnLines;
   run_.referencePoints = 0;
-  run_.referenceHasLength = false;
+  run_.referenceHasLength = curvedReferences;  // a circle or an arc always has length
   for (const TChain& chain : chains) {
     run_.referencePoints += chain.points.size();
     // Points apart by more than the tolerance of a line's ends; only a run

@@ -87,7 +87,7 @@ class TForm1 {
                          const std::vector<TCurveChain>* curves = nullptr);
   // The drawing run's message (RunMessages.cpp): what the lines along `chains`
   // came to, and the message that replaces a result without lines.
-  void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines);
+  void NoteDrawing(const std::vector<TChain>& chains, size_t drawnLines, bool curvedReferences = false);
   void ReportNothingDrawn(TRunMode pa);
 
   // Dialog run only (Unit1Dialog.cpp).
