@@ -76,14 +76,24 @@ shoot() {
   (cd "$run" && Q729_LAYOUT_REPORT="Z:$report" exec wine ./q729.exe) >/dev/null 2>&1 &
   winePid=$!
 
-  # The report is written once the dialog has painted; a moment more so that
-  # the picture and the lists are drawn too.
+  # The report is written once the dialog has painted; the picture and the
+  # lists may still be drawing, so the screen is taken until two shots agree
+  # (on a busy machine that can take a while).
   for _ in $(seq 1 120); do
     grep -q '^end' "$report" 2>/dev/null && break
     sleep 0.5
   done
-  sleep 1
-  import -window root "$shot" 2>/dev/null || true
+  local previous="$run/previous.png"
+  rm -f "$previous"
+  for _ in $(seq 1 20); do
+    sleep 0.5
+    import -window root "$shot" 2>/dev/null || continue
+    if [ -f "$previous" ] && [ "$(compare -metric AE "$shot" "$previous" null: 2>&1 || true)" = 0 ]; then
+      break
+    fi
+    cp "$shot" "$previous"
+  done
+  rm -f "$previous"
   kill "$winePid" 2>/dev/null || true
   wait "$winePid" 2>/dev/null || true
   winePid=

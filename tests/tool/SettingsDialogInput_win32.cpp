@@ -110,15 +110,23 @@ void TypeText(const std::wstring& text) {
   Send(inputs);
 }
 
-// A left click at a point of a window's client area.
+// A left click at a point of a window's client area. The button events carry
+// the point themselves: on a busy machine a pointer warp alone may not have
+// reached the window system when the press arrives, and the click lands on the
+// old place.
 void ClickAt(HWND hwnd, int x, int y) {
   POINT at{x, y};
   ClientToScreen(hwnd, &at);
   SetCursorPos(at.x, at.y);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   INPUT down{}, up{};
   down.type = up.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  for (INPUT* in : {&down, &up}) {
+    in->mi.dx = static_cast<LONG>((at.x * 65535LL + (width - 1) / 2) / std::max(1, width - 1));
+    in->mi.dy = static_cast<LONG>((at.y * 65535LL + (height - 1) / 2) / std::max(1, height - 1));
+  }
+  down.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+  up.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
   Send({down, up});
 }
 
@@ -157,6 +165,9 @@ class RunningDialog {
                               folder.wstring().c_str(), &startup, &process_) != 0;
     if (started_) WaitFor([&] { return (form_ = FindForm()) != nullptr; }, 30000);
     if (form_ == nullptr) return;
+    // Shown is not yet settled: until the dialog waits for input, its start-up
+    // may still move the focus, after a click of the test has set it.
+    WaitForInputIdle(process_.hProcess, 30000);
     for (HWND panel : ChildrenOf(form_, L"q729.Panel"))
       if ((tab_ = FindWindowExW(panel, nullptr, WC_TABCONTROLW, nullptr)) != nullptr) break;
     if (tab_ == nullptr) return;
@@ -168,6 +179,7 @@ class RunningDialog {
     status_ = labels.empty() ? nullptr : labels.back();
     buttons_ = ChildrenOf(panels.back(), L"BUTTON");
     SetForegroundWindow(form_);
+    WaitFor([&] { return GetForegroundWindow() == form_ && FocusOf() != nullptr; });
   }
 
   ~RunningDialog() {
@@ -200,12 +212,17 @@ class RunningDialog {
   }
   int TabIndex() const { return static_cast<int>(SendMessageW(tab_, TCM_GETCURSEL, 0, 0)); }
 
-  // Clicks into a field and waits until it has the focus.
+  // Clicks into a field and waits until it has the focus. A click that a busy
+  // machine lost is given again, after the double-click time, so that two
+  // clicks never select a word.
   bool ClickInto(HWND field) {
     RECT area;
     GetClientRect(field, &area);
-    ClickAt(field, area.right / 2, area.bottom / 2);
-    return WaitFor([&] { return FocusOf() == field; });
+    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+      ClickAt(field, area.right / 2, area.bottom / 2);
+      if (WaitFor([&] { return FocusOf() == field; }, kClickWait)) return Settled();
+    }
+    return false;
   }
   // Where the tab of that index (0 for ①) is, at 96 DPI: ten tabs of 33 pixels
   // a row from x = 2, two rows of 26 from y = 2, the row of the selected tab
@@ -218,9 +235,13 @@ class RunningDialog {
   // Clicks the tab of that index and waits until its preset is shown: while the
   // dialog loads it, its controls are not drawn (and take no clicks).
   bool ClickTab(int index) {
-    const RECT area = TabArea(index);
-    ClickAt(tab_, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    return WaitFor([&] { return TabIndex() == index && IsWindowVisible(tab_); });
+    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+      const RECT area = TabArea(index);
+      ClickAt(tab_, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+      if (WaitFor([&] { return TabIndex() == index; }, kClickWait))
+        return Settled() && WaitFor([&] { return IsWindowVisible(tab_); });
+    }
+    return false;
   }
   bool FocusIs(HWND hwnd) { return WaitFor([&] { return FocusOf() == hwnd; }); }
   // Makes the dialog the window that takes the keys, as a click on it does
@@ -228,8 +249,11 @@ class RunningDialog {
   bool Activate() {
     RECT client;
     GetClientRect(form_, &client);
-    ClickAt(form_, client.right - 20, client.bottom - 20);
-    return WaitFor([&] { return GetForegroundWindow() == form_; });
+    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+      ClickAt(form_, client.right - 20, client.bottom - 20);
+      if (WaitFor([&] { return GetForegroundWindow() == form_; }, kClickWait)) return Settled();
+    }
+    return false;
   }
   // The process ended, and normally (a crash must not pass for a Cancel).
   bool Exited(int milliseconds = 15000) const {
@@ -240,6 +264,12 @@ class RunningDialog {
   }
 
  private:
+  static constexpr int kClickAttempts = 5;
+  static constexpr int kClickWait = 2000;  // milliseconds, well beyond the double-click time
+
+  // The dialog has handled what it was sent and waits for input again.
+  bool Settled() const { return WaitForInputIdle(process_.hProcess, 10000) != WAIT_TIMEOUT; }
+
   HWND FindForm() const {
     struct Search {
       DWORD pid;
