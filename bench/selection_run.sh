@@ -18,7 +18,7 @@ work="$BUILD/bench-selection-run"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$BUILD/native/q729" "$BUILD/native/bench/read_exchange_tool" "$work"/
-cp "$ROOT/tests/tool/golden/selection_closed_room/q729.dat" "$work"/
+cp "$ROOT/tests/tool/golden/presets/wall-10-and-minus-5.dat" "$work/q729.dat"
 "$BUILD/native/bench/gen_selection_tool" "$work/input.txt" "$LINES"
 
 cd "$work"

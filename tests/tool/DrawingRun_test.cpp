@@ -72,7 +72,10 @@ TEST_P(GoldenDrawingRun, RewritesTheExchangeFileAsExpected) {
   fs::copy_file(caseDir / "JWC_TEMP.TXT", tool.exchange);
   const fs::path presets = GoldenPresets(caseDir);
   const bool hasPresets = !presets.empty();
-  if (hasPresets) fs::copy_file(presets, tool.presets);
+  if (hasPresets) {
+    ASSERT_TRUE(fs::is_regular_file(presets)) << presets;
+    fs::copy_file(presets, tool.presets);
+  }
   WriteBytes(tool.elsewhere / "JWC_TEMP.TXT", "hq\r\n");
 
   ASSERT_EQ(tool.Run(ReadArgs(caseDir / "args")), 0);
@@ -91,17 +94,53 @@ TEST_P(GoldenDrawingRun, RewritesTheExchangeFileAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenDrawingRun, testing::ValuesIn(testsupport::GoldenCaseNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// A folder that is not a whole case would run as one and fail obscurely, or a
-// stray file would be taken for a case's: each is named here instead.
+// A folder that is not a whole case would run as one and fail obscurely, a
+// stray file would be taken for a case's, and a copied preset file would have
+// to be changed in every copy: each is named here instead.
 TEST(GoldenCases, EveryFolderIsAWholeCase) {
   EXPECT_FALSE(testsupport::GoldenCaseNames().empty());
-  for (const auto& entry : fs::directory_iterator(testsupport::GoldenFolder())) {
-    if (!entry.is_directory()) {
-      EXPECT_EQ(entry.path().filename(), "q729.dat") << "a stray file among the cases";
+  for (const std::string& fault : testsupport::GoldenCaseFaults(testsupport::GoldenFolder())) ADD_FAILURE() << fault;
+}
+
+// Each fault is found in a small golden folder of whole cases that has just it.
+TEST(GoldenCases, FaultsOfAGoldenFolderAreNamed) {
+  struct Fault {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // added or, when empty, removed
+    const char* named;
+  };
+  for (const Fault& fault : std::vector<Fault>{
+           {"a whole folder", {}, nullptr},
+           {"a missing case file", {{"b/args", ""}}, "b: has no args"},
+           {"a stray file", {{"notes.txt", "x"}}, "notes.txt: a stray file"},
+           {"a missing preset", {{"b/preset", "walls.dat\n"}}, "b: names the preset file \"walls.dat\""},
+           {"a path for a preset", {{"b/preset", "../a/q729.dat\n"}}, "b: names the preset file \"../a/q729.dat\""},
+           {"two ways", {{"b/q729.dat", "own"}}, "b: more than one of"},
+           {"an unused preset", {{"b/preset", ""}, {"c/preset", ""}}, "presets/shared.dat: no case names it"},
+           {"a copied preset", {{"c/q729.dat", "shared"}, {"c/preset", ""}}, "c/q729.dat: the same as presets/shared.dat"},
+       }) {
+    SCOPED_TRACE(fault.what);
+    TempDir golden;
+    for (const char* name : {"a", "b", "c", "presets"}) fs::create_directory(golden / name);
+    WriteBytes(golden / "q729.dat", "default");
+    WriteBytes(golden / "presets/shared.dat", "shared");
+    WriteBytes(golden / "a/q729.dat", "own");
+    WriteBytes(golden / "b/preset", "shared.dat\r\n");
+    WriteBytes(golden / "c/preset", "shared.dat");
+    for (const char* name : {"a", "b", "c"}) {
+      for (const char* file : {"JWC_TEMP.TXT", "args", "expected.txt"}) WriteBytes(golden / name / file, "");
+    }
+    for (const auto& [file, bytes] : fault.files) {
+      if (bytes.empty()) fs::remove(golden / file);
+      else WriteBytes(golden / file, bytes);
+    }
+    const std::vector<std::string> faults = testsupport::GoldenCaseFaults(golden.path());
+    if (!fault.named) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
       continue;
     }
-    for (const char* file : {"JWC_TEMP.TXT", "args", "expected.txt"})
-      EXPECT_TRUE(fs::exists(entry.path() / file)) << entry.path().filename() << " has no " << file;
+    ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "" : faults.back());
+    EXPECT_EQ(faults[0].rfind(fault.named, 0), 0u) << faults[0];
   }
 }
 
