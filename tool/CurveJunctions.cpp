@@ -154,7 +154,8 @@ struct TCurveJunctions::Band {
 // The bands of a range through a uniform grid of cells twice the median band's
 // size, no more cells than bands: a piece looks at the bands entered in the
 // cells its box covers. A band covering more than kSpread cells is looked at
-// by every piece instead.
+// by every piece instead. Each cell and each band looked at takes a unit of
+// the budget.
 class TCurveJunctions::Grid {
  public:
   static constexpr double kSpread = 64;
@@ -196,17 +197,22 @@ class TCurveJunctions::Grid {
     }
   }
 
-  // Appends the bands whose cells the box covers (with repeats).
-  void Near(const Box& box, std::vector<uint32_t>& out) const {
+  // Appends the bands whose cells the box covers (with repeats); false when
+  // the budget ran out first.
+  bool Near(const Box& box, TWorkBudget& budget, std::vector<uint32_t>& out) const {
+    if (!budget.Take(everywhere_.size())) return false;
     out.insert(out.end(), everywhere_.begin(), everywhere_.end());
-    if (start_.empty() || !all_.Meets(box)) return;
+    if (start_.empty() || !all_.Meets(box)) return true;
     const Cells c = CellsOf(box);
+    if (!budget.Take(static_cast<uint64_t>((c.c1 - c.c0 + 1) * (c.r1 - c.r0 + 1)))) return false;
     for (double r = c.r0; r <= c.r1; ++r) {
       for (double col = c.c0; col <= c.c1; ++col) {
         const auto k = static_cast<size_t>(r * columns_ + col);
+        if (!budget.Take(start_[k + 1] - start_[k])) return false;
         out.insert(out.end(), cells_.begin() + start_[k], cells_.begin() + start_[k + 1]);
       }
     }
+    return true;
   }
 
  private:
@@ -247,7 +253,7 @@ bool Quad(Band& band, const TOffsetLine& low, const TOffsetLine& high) {
 }  // namespace
 
 TCurveJunctions::TCurveJunctions(const std::vector<TChain>& straight, const std::vector<TCurveChain>& curved,
-                                 double low, double high) {
+                                 double low, double high, uint64_t budgetBase) {
   double extent = 0.0;
   const auto grow = [&](const Box& b) { extent = std::max({extent, std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}); };
   std::vector<TOffsetLine> lows, highs;
@@ -299,28 +305,31 @@ TCurveJunctions::TCurveJunctions(const std::vector<TChain>& straight, const std:
   touch_ = std::max(kShortest, extent * 1e-13);
   straightGrid_ = std::make_unique<Grid>(bands_, 0, curvedBands_.front());
   curvedGrid_ = std::make_unique<Grid>(bands_, curvedBands_.front(), bands_.size());
+  budget_ = TWorkBudget(bands_.size(), budgetBase);
 }
 
 TCurveJunctions::~TCurveJunctions() = default;
 
-void TCurveJunctions::CutStraight(size_t chain, const TOffsetLine& line, std::vector<TOffsetCurve>& out) const {
+void TCurveJunctions::CutStraight(size_t chain, const TOffsetLine& line, std::vector<TOffsetCurve>& out) {
   TOffsetCurve piece;
   piece.start = line.start;
   piece.end = line.end;
   Cut(piece, straightBands_[chain], straightBands_[chain + 1], curvedBands_.front(), out);
 }
 
-void TCurveJunctions::CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) const {
+void TCurveJunctions::CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) {
   Cut(piece, curvedBands_[chain], curvedBands_[chain + 1], 0, out);
 }
 
 void TCurveJunctions::Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownEnd, size_t from,
-                          std::vector<TOffsetCurve>& out) const {
+                          std::vector<TOffsetCurve>& out) {
   const Path path(piece);
   const Box box = path.BoxOf();
   std::vector<uint32_t> candidates;
-  curvedGrid_->Near(box, candidates);
-  if (from == 0) straightGrid_->Near(box, candidates);
+  if (!curvedGrid_->Near(box, budget_, candidates) || (from == 0 && !straightGrid_->Near(box, budget_, candidates))) {
+    out.push_back(piece);  // beyond the budget: drawn uncut
+    return;
+  }
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   std::vector<const Band*> near;
@@ -331,14 +340,28 @@ void TCurveJunctions::Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownE
     out.push_back(piece);
     return;
   }
+  // Each part between crossings is tested against every band near: the parts
+  // times the bands (crossings counted before repeats are merged) come out of
+  // the budget, and a piece too dear for it is drawn uncut as soon as that shows.
   std::vector<double> at;
-  for (const Band* band : near) band->Crossings(path, at);
-  at.erase(std::remove_if(at.begin(), at.end(), [&](double s) { return !(s > 0.0 && s < path.sweep); }), at.end());
+  const auto parts = [&] { return static_cast<uint64_t>(at.size() + 1) * near.size(); };
+  for (const Band* band : near) {
+    const size_t before = at.size();
+    band->Crossings(path, at);
+    at.erase(std::remove_if(at.begin() + static_cast<std::ptrdiff_t>(before), at.end(),
+                            [&](double s) { return !(s > 0.0 && s < path.sweep); }),
+             at.end());
+    if (parts() > budget_.Left()) {
+      out.push_back(piece);
+      return;
+    }
+  }
+  budget_.Take(parts());
   at.push_back(0.0);
   at.push_back(path.sweep);
   std::sort(at.begin(), at.end());
   at.erase(std::unique(at.begin(), at.end()), at.end());
-  // Each part between crossings is inside a band or outside all, by its middle.
+  // Each part is inside a band or outside all, by its middle.
   std::vector<std::pair<double, double>> kept;
   for (size_t k = 0; k + 1 < at.size(); ++k) {
     const TRefPoint middle = path.At((at[k] + at[k + 1]) / 2);

@@ -1,12 +1,14 @@
 // The junction cleanup where curved chains take part: a straight wall across a
-// round room, and a line only touching a ring's edge.
+// round room, a line only touching a ring's edge, and piles of rings.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "tool/CurveAngles.h"
 #include "tool/CurveJunctions.h"
+#include "tool/PlaneVectors.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ TEST(CurveJunctions, StraightWallAcrossARoundRoom) {
   const Plan plan({{{-300, 0}, {300, 0}, 0}}, {{{0, 0}, 200, 0, 360, true}});
   ASSERT_EQ(plan.straight.size(), 1u);
   ASSERT_EQ(plan.curved.size(), 1u);
-  const TCurveJunctions junctions(plan.straight, plan.curved, -10, 10);
+  TCurveJunctions junctions(plan.straight, plan.curved, -10, 10);
   std::vector<TOffsetCurve> face;
   junctions.CutStraight(0, {{-300, 10}, {300, 10}}, face);
   ASSERT_EQ(face.size(), 3u);  // outside, inside the room, outside
@@ -52,12 +54,65 @@ TEST(CurveJunctions, StraightWallAcrossARoundRoom) {
 
 TEST(CurveJunctions, ALineTouchingTheRingIsKept) {
   const Plan plan({{{-300, 500}, {300, 500}, 0}}, {{{0, 0}, 200, 0, 360, true}});
-  const TCurveJunctions junctions(plan.straight, plan.curved, -10, 10);
+  TCurveJunctions junctions(plan.straight, plan.curved, -10, 10);
   std::vector<TOffsetCurve> out;
   junctions.CutStraight(0, {{-300, 210}, {300, 210}}, out);  // tangent to the outer face
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].start.x, -300.0);
   EXPECT_EQ(out[0].end.x, 300.0);
+}
+
+bool Same(const TOffsetCurve& a, const TOffsetCurve& b) {
+  return a.kind == b.kind && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.radius == b.radius &&
+         a.startDeg == b.startDeg && a.endDeg == b.endDeg;
+}
+
+// Regression: 20,000 rings over one place took time growing with the square of
+// the circles (concentric ones, every face inside its neighbours' rings) or
+// with the cube (circles through one point, each crossing every other). The
+// cleanup stops at its budget and draws the rest whole: of the concentric
+// rings the first faces are cut, and a face crossing 20,000 rings is too dear
+// for the budget from the first.
+TEST(CurveJunctions, PileOfRingsStopsAtTheBudgetAndDrawsTheRestUncut) {
+  constexpr int kCircles = 20000;
+  using planevec::Times;
+  const auto concentric = [](int k) { return TChainArc{{0, 0}, 1000 + k / 2.0, 0, 360, true}; };
+  const auto throughOnePoint = [](int k) {
+    return TChainArc{Times(1000, UnitAtDegrees(360.0 * k / kCircles)), 1000, 0, 360, true};
+  };
+  // Half circles from the origin: their ends all meet there, so that the chains
+  // are built through one point of 20,000 ends.
+  const auto halvesFromOnePoint = [](int k) {
+    const double deg = 360.0 * k / kCircles;
+    return TChainArc{Times(1000, UnitAtDegrees(deg)), 1000, deg + 180, deg + 360, false};
+  };
+  struct Case {
+    const char* form;
+    TChainArc (*arc)(int);
+    bool someCut;
+  };
+  for (const auto& [form, arc, someCut] : std::initializer_list<Case>{{"concentric", concentric, true},
+                                                                       {"through one point", throughOnePoint, false},
+                                                                       {"halves", halvesFromOnePoint, false}}) {
+    SCOPED_TRACE(form);
+    std::vector<TChainArc> arcs;
+    for (int k = 0; k < kCircles; ++k) arcs.push_back(arc(k));
+    const Plan plan({}, arcs);
+    TCurveJunctions junctions(plan.straight, plan.curved, -10, 10);
+    size_t whole = 0, cut = 0;
+    std::vector<TOffsetCurve> copy, out;
+    for (size_t c = 0; c < plan.curved.size(); ++c) {
+      copy.clear();
+      OffsetCurveChain(plan.curved[c], 10, copy);
+      for (const TOffsetCurve& piece : copy) {
+        out.clear();
+        junctions.CutCurved(c, piece, out);
+        (out.size() == 1 && Same(out[0], piece) ? whole : cut) += 1;
+      }
+    }
+    EXPECT_EQ(cut > 0, someCut) << cut;
+    EXPECT_GT(whole, 10 * cut);
+  }
 }
 
 }  // namespace
