@@ -5,10 +5,11 @@
 # (BASE, main by default, built once in its own tree), side by side in one
 # hyperfine run per form and size; the exchange file is restored before every
 # run, outside the timing. Prints the medians, their ratio and each run's peak
-# memory.
+# memory. LARGE sizes are run by this tree's program alone (the other may take
+# hours there), to show how its time grows.
 #
-#   bash bench/curved_pile_run.sh    (BASE=main, RUNS=5,
-#                                     CONCENTRIC="2000 4000 8000", THROUGH="250 500 1000" by default)
+#   bash bench/curved_pile_run.sh    (BASE=main, RUNS=5, CONCENTRIC="2000 4000 8000",
+#                                     THROUGH="250 500 1000", LARGE="5000 20000 80000" by default)
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
@@ -16,6 +17,7 @@ BASE=${BASE:-main}
 RUNS=${RUNS:-5}
 CONCENTRIC=${CONCENTRIC:-"2000 4000 8000"}
 THROUGH=${THROUGH:-"250 500 1000"}
+LARGE=${LARGE:-"5000 20000 80000"}
 ensure_packages cmake make g++ googletest libbenchmark-dev hyperfine time
 configure_native
 build_tree "$BUILD/native" --target q729 gen_curved_pile_tool >/dev/null
@@ -60,3 +62,19 @@ PY
 }
 for size in $CONCENTRIC; do run concentric "$size"; done
 for size in $THROUGH; do run through "$size"; done
+
+printf '\n%-11s %8s %12s %9s %12s\n' form circles "new ms" "new MiB" "us a circle"
+for form in concentric through; do
+  for size in $LARGE; do
+    "$BUILD/native/bench/gen_curved_pile_tool" "$work/input.txt" "$size" "$form"
+    hyperfine -N --runs "$RUNS" --export-json "$work/result.json" --style none \
+      --prepare "cp $work/input.txt $work/new/JWC_TEMP.TXT" --command-name new "$work/new/q729 select" >/dev/null
+    cp "$work/input.txt" "$work/new/JWC_TEMP.TXT"
+    peak=$( { /usr/bin/time -f "%M" "$work/new/q729" select; } 2>&1 | tail -1)
+    python3 - "$work/result.json" "$form" "$size" "$peak" <<'PY'
+import json, sys
+n = json.load(open(sys.argv[1]))["results"][0]["median"]
+print("%-11s %8s %12.1f %9.1f %12.2f" % (sys.argv[2], sys.argv[3], n * 1e3, int(sys.argv[4]) / 1024, n * 1e6 / int(sys.argv[3])))
+PY
+  done
+done

@@ -8,11 +8,13 @@
 // curved chain is the rectangle between its copies; a straight chain's bands
 // are those of the straight cleanup. A cut arc gives arcs, a cut circle arcs.
 //
-// Each piece is split where it crosses a band's edges, and each part is kept
-// or dropped by its middle point; the bands near a piece are found through a
-// grid of their boxes. The cells and bands looked at and the parts' tests are
-// bounded as in the straight cleanup (WorkBudget.h): beyond the budget, pieces
-// are drawn uncut.
+// Each piece is split where it crosses a band's edges; each stretch between
+// two crossings with one band is kept or dropped by its middle point. A cut
+// point comes from the two entities that meet, each taken in one order, so a
+// line and the arc it meets get the same point (the line ends on it, the arc
+// takes its angle). The bands near a piece are found through a grid of their
+// boxes; the cells, bands and crossings looked at are bounded as in the
+// straight cleanup (WorkBudget.h): beyond the budget, pieces are drawn uncut.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
