@@ -2,7 +2,8 @@
 // into its offset copy written as commands: every arc is used at most once,
 // the chains hold no more pieces than there were usable lines and arcs, an
 // arc's copy has a positive radius and angles in [0, 360), and inputs within
-// 1e150 give finite copies, also once the junction cleanup has cut them.
+// 1e150 give finite copies, also once the junction cleanup has cut them, whether
+// or not its work budget runs out.
 //
 // Coordinates are mostly small whole numbers and angles mostly quarter turns,
 // so that ends meet and chains branch; some are moved by a little, some are
@@ -48,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr double kDistances[] = {1.0, -2.5, 1e-3, 0.0, 3.0, -1e150};
   const double d = in.ConsumeBool() ? in.ConsumeFloatingPoint<double>()
                                     : kDistances[in.ConsumeIntegralInRange<size_t>(0, std::size(kDistances) - 1)];
+  // Mostly the program's budget; sometimes a small one, so that piles of a few
+  // hundred rings run out of it.
+  const uint64_t budgetBase = in.ConsumeBool() ? TWorkBudget::kBase : in.ConsumeIntegralInRange<uint64_t>(0, 4096);
   std::vector<TChainLine> lines;
   std::vector<TChainArc> arcs;
   while (in.remaining_bytes() > 0 && lines.size() + arcs.size() < 256) {
@@ -67,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TChain& chain : straight) pieces += chain.points.size() - 1;
   TJGdata jg;
   std::vector<TOffsetCurve> copy, cut;
-  const TCurveJunctions junctions(straight, curved, std::min(0.0, d), std::max(0.0, d));
+  TCurveJunctions junctions(straight, curved, std::min(0.0, d), std::max(0.0, d), budgetBase);
   for (size_t i = 0; i < curved.size(); ++i) {
     const TCurveChain& chain = curved[i];
     if (chain.pieces.empty()) std::abort();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "common/Geometry.h"
 #include "tool/CurveAngles.h"
@@ -27,6 +29,68 @@ struct Box {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
   bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// Cut points are computed from the two entities that meet, each taken in one
+// order whichever of them is being cut: a line by its two points in ascending
+// order, two circles or two lines in ascending order. So a line ending on a
+// ring and the arc opened there get the same point, bit for bit: the line ends
+// on it, and the arc's angle is that point's angle.
+struct Line {
+  TRefPoint a, b;
+};
+
+bool Before(const TRefPoint& p, const TRefPoint& q) { return std::tie(p.x, p.y) < std::tie(q.x, q.y); }
+Line LineThrough(const TRefPoint& p, const TRefPoint& q) { return Before(q, p) ? Line{q, p} : Line{p, q}; }
+
+// The crossing of two lines, if they are not parallel.
+bool LineLine(Line l, Line m, TRefPoint& at) {
+  if (std::tie(m.a.x, m.a.y, m.b.x, m.b.y) < std::tie(l.a.x, l.a.y, l.b.x, l.b.y)) std::swap(l, m);
+  const TRefPoint u = Minus(l.b, l.a), v = Minus(m.b, m.a);
+  const double denom = Cross(u, v);
+  if (!(denom != 0.0)) return false;
+  at = Plus(l.a, Times(Cross(Minus(m.a, l.a), v) / denom, u));
+  return true;
+}
+
+// The crossings of a line and the circle (c, r), in the line's order.
+int LineCircle(const Line& l, const TRefPoint& c, double r, TRefPoint at[2]) {
+  const TRefPoint e = Minus(l.b, l.a);
+  const double len = std::sqrt(Dot(e, e));
+  if (!(len > 0.0) || !(r > 0.0)) return 0;
+  const TRefPoint u = Times(1.0 / len, e);
+  const TRefPoint w = Minus(l.a, c);
+  const double b = Dot(w, u);
+  const double disc = b * b - (Dot(w, w) - r * r);
+  if (!(disc >= 0.0)) return 0;
+  const double root = std::sqrt(disc);
+  at[0] = Plus(l.a, Times(-b - root, u));
+  at[1] = Plus(l.a, Times(-b + root, u));
+  return 2;
+}
+
+// The crossings of two circles that are not concentric.
+int CircleCircle(TRefPoint c1, double r1, TRefPoint c2, double r2, TRefPoint at[2]) {
+  if (std::tie(c2.x, c2.y, r2) < std::tie(c1.x, c1.y, r1)) std::swap(c1, c2), std::swap(r1, r2);
+  if (!(r1 > 0.0) || !(r2 > 0.0)) return 0;
+  const TRefPoint dv = Minus(c2, c1);
+  const double dist = std::sqrt(Dot(dv, dv));
+  if (!(dist > 0.0)) return 0;
+  const double a = ((r1 - r2) * (r1 + r2) + dist * dist) / (2 * dist);
+  const double h2 = (r1 - a) * (r1 + a);
+  if (!(h2 >= 0.0)) return 0;
+  const double h = std::sqrt(h2);
+  const TRefPoint u = Times(1.0 / dist, dv);
+  const TRefPoint m = Plus(c1, Times(a, u));
+  at[0] = Plus(m, Times(h, TRefPoint{-u.y, u.x}));
+  at[1] = Plus(m, Times(-h, TRefPoint{-u.y, u.x}));
+  return 2;
+}
+
+// A point where a piece is cut: its parameter along the piece, and the point.
+struct Crossing {
+  double s;
+  TRefPoint p;
 };
 
 // A piece to be cut, by its parameter: t in [0, 1] along a line, degrees
@@ -65,49 +129,24 @@ struct Path {
     return box;
   }
   // Where the piece crosses the line through p and q.
-  void CrossLine(const TRefPoint& p, const TRefPoint& q, std::vector<double>& at) const {
-    const TRefPoint e = Minus(q, p);
+  void CrossLine(const TRefPoint& p, const TRefPoint& q, std::vector<Crossing>& at) const {
+    const Line edge = LineThrough(p, q);
     if (!arc) {
-      const TRefPoint v = Minus(piece.end, piece.start);
-      const double denom = Cross(v, e);
-      if (denom != 0.0) at.push_back(Cross(Minus(p, piece.start), e) / denom);
+      TRefPoint point;
+      if (LineLine(LineThrough(piece.start, piece.end), edge, point)) at.push_back({ParameterOf(point), point});
       return;
     }
-    const double len = std::sqrt(Dot(e, e));
-    if (!(len > 0.0)) return;
-    const TRefPoint u = Times(1.0 / len, e);
-    const TRefPoint w = Minus(p, piece.centre);
-    const double b = Dot(w, u);
-    const double disc = b * b - (Dot(w, w) - piece.radius * piece.radius);
-    if (!(disc >= 0.0)) return;
-    const double root = std::sqrt(disc);
-    for (const double s : {-b - root, -b + root}) at.push_back(ParameterOf(Plus(p, Times(s, u))));
+    TRefPoint points[2];
+    for (int k = 0, n = LineCircle(edge, piece.centre, piece.radius, points); k < n; ++k) {
+      at.push_back({ParameterOf(points[k]), points[k]});
+    }
   }
   // Where the piece crosses the circle (c, r).
-  void CrossCircle(const TRefPoint& c, double r, std::vector<double>& at) const {
-    if (!(r > 0.0)) return;
-    if (!arc) {
-      const TRefPoint v = Minus(piece.end, piece.start);
-      const TRefPoint w = Minus(piece.start, c);
-      const double a = Dot(v, v), b = Dot(w, v), cc = Dot(w, w) - r * r;
-      const double disc = b * b - a * cc;
-      if (!(disc >= 0.0) || !(a > 0.0)) return;
-      const double root = std::sqrt(disc);
-      at.push_back((-b - root) / a);
-      at.push_back((-b + root) / a);
-      return;
-    }
-    const TRefPoint dv = Minus(c, piece.centre);
-    const double dist = std::sqrt(Dot(dv, dv));
-    if (!(dist > 0.0)) return;  // concentric: no crossing
-    const double r1 = piece.radius;
-    const double a = ((r1 - r) * (r1 + r) + dist * dist) / (2 * dist);
-    const double h2 = (r1 - a) * (r1 + a);
-    if (!(h2 >= 0.0)) return;
-    const double h = std::sqrt(h2);
-    const TRefPoint u = Times(1.0 / dist, dv);
-    const TRefPoint m = Plus(piece.centre, Times(a, u));
-    for (const double k : {h, -h}) at.push_back(ParameterOf(Plus(m, Times(k, TRefPoint{-u.y, u.x}))));
+  void CrossCircle(const TRefPoint& c, double r, std::vector<Crossing>& at) const {
+    TRefPoint points[2];
+    const int n = arc ? CircleCircle(piece.centre, piece.radius, c, r, points)
+                      : LineCircle(LineThrough(piece.start, piece.end), c, r, points);
+    for (int k = 0; k < n; ++k) at.push_back({ParameterOf(points[k]), points[k]});
   }
 };
 
@@ -139,7 +178,7 @@ struct TCurveJunctions::Band {
     return rel * kRadian * d > touch && (sweepDeg - rel) * kRadian * d > touch;
   }
 
-  void Crossings(const Path& path, std::vector<double>& at) const {
+  void Crossings(const Path& path, std::vector<Crossing>& at) const {
     if (!ring) {
       for (int k = 0; k < 4; ++k) path.CrossLine(corner[k], corner[(k + 1) % 4], at);
       return;
@@ -154,7 +193,8 @@ struct TCurveJunctions::Band {
 // The bands of a range through a uniform grid of cells twice the median band's
 // size, no more cells than bands: a piece looks at the bands entered in the
 // cells its box covers. A band covering more than kSpread cells is looked at
-// by every piece instead.
+// by every piece instead. Each cell and each band looked at takes a unit of
+// the budget.
 class TCurveJunctions::Grid {
  public:
   static constexpr double kSpread = 64;
@@ -196,17 +236,22 @@ class TCurveJunctions::Grid {
     }
   }
 
-  // Appends the bands whose cells the box covers (with repeats).
-  void Near(const Box& box, std::vector<uint32_t>& out) const {
+  // Appends the bands whose cells the box covers (with repeats); false when
+  // the budget ran out first.
+  bool Near(const Box& box, TWorkBudget& budget, std::vector<uint32_t>& out) const {
+    if (!budget.Take(everywhere_.size())) return false;
     out.insert(out.end(), everywhere_.begin(), everywhere_.end());
-    if (start_.empty() || !all_.Meets(box)) return;
+    if (start_.empty() || !all_.Meets(box)) return true;
     const Cells c = CellsOf(box);
+    if (!budget.Take(static_cast<uint64_t>((c.c1 - c.c0 + 1) * (c.r1 - c.r0 + 1)))) return false;
     for (double r = c.r0; r <= c.r1; ++r) {
       for (double col = c.c0; col <= c.c1; ++col) {
         const auto k = static_cast<size_t>(r * columns_ + col);
+        if (!budget.Take(start_[k + 1] - start_[k])) return false;
         out.insert(out.end(), cells_.begin() + start_[k], cells_.begin() + start_[k + 1]);
       }
     }
+    return true;
   }
 
  private:
@@ -247,7 +292,7 @@ bool Quad(Band& band, const TOffsetLine& low, const TOffsetLine& high) {
 }  // namespace
 
 TCurveJunctions::TCurveJunctions(const std::vector<TChain>& straight, const std::vector<TCurveChain>& curved,
-                                 double low, double high) {
+                                 double low, double high, uint64_t budgetBase) {
   double extent = 0.0;
   const auto grow = [&](const Box& b) { extent = std::max({extent, std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}); };
   std::vector<TOffsetLine> lows, highs;
@@ -299,28 +344,31 @@ TCurveJunctions::TCurveJunctions(const std::vector<TChain>& straight, const std:
   touch_ = std::max(kShortest, extent * 1e-13);
   straightGrid_ = std::make_unique<Grid>(bands_, 0, curvedBands_.front());
   curvedGrid_ = std::make_unique<Grid>(bands_, curvedBands_.front(), bands_.size());
+  budget_ = TWorkBudget(bands_.size(), budgetBase);
 }
 
 TCurveJunctions::~TCurveJunctions() = default;
 
-void TCurveJunctions::CutStraight(size_t chain, const TOffsetLine& line, std::vector<TOffsetCurve>& out) const {
+void TCurveJunctions::CutStraight(size_t chain, const TOffsetLine& line, std::vector<TOffsetCurve>& out) {
   TOffsetCurve piece;
   piece.start = line.start;
   piece.end = line.end;
   Cut(piece, straightBands_[chain], straightBands_[chain + 1], curvedBands_.front(), out);
 }
 
-void TCurveJunctions::CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) const {
+void TCurveJunctions::CutCurved(size_t chain, const TOffsetCurve& piece, std::vector<TOffsetCurve>& out) {
   Cut(piece, curvedBands_[chain], curvedBands_[chain + 1], 0, out);
 }
 
 void TCurveJunctions::Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownEnd, size_t from,
-                          std::vector<TOffsetCurve>& out) const {
+                          std::vector<TOffsetCurve>& out) {
   const Path path(piece);
   const Box box = path.BoxOf();
   std::vector<uint32_t> candidates;
-  curvedGrid_->Near(box, candidates);
-  if (from == 0) straightGrid_->Near(box, candidates);
+  if (!curvedGrid_->Near(box, budget_, candidates) || (from == 0 && !straightGrid_->Near(box, budget_, candidates))) {
+    out.push_back(piece);  // beyond the budget: drawn uncut
+    return;
+  }
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   std::vector<const Band*> near;
@@ -331,41 +379,75 @@ void TCurveJunctions::Cut(const TOffsetCurve& piece, size_t ownBand, size_t ownE
     out.push_back(piece);
     return;
   }
-  std::vector<double> at;
-  for (const Band* band : near) band->Crossings(path, at);
-  at.erase(std::remove_if(at.begin(), at.end(), [&](double s) { return !(s > 0.0 && s < path.sweep); }), at.end());
-  at.push_back(0.0);
-  at.push_back(path.sweep);
-  std::sort(at.begin(), at.end());
-  at.erase(std::unique(at.begin(), at.end()), at.end());
-  // Each part between crossings is inside a band or outside all, by its middle.
-  std::vector<std::pair<double, double>> kept;
+  // Between two of a band's own crossings the piece is inside the band or
+  // outside it all along: each such stretch is tested by its middle, and a part
+  // between any two crossings is dropped when a stretch inside a band holds it.
+  // A band's crossings and stretches come out of the budget; a piece too dear
+  // for it is drawn uncut.
+  std::vector<Crossing> at, own;
+  std::vector<std::pair<double, double>> covered;
+  const auto bySpot = [](const Crossing& a, const Crossing& b) {
+    return std::tie(a.s, a.p.x, a.p.y) < std::tie(b.s, b.p.x, b.p.y);
+  };
+  for (const Band* band : near) {
+    own.clear();
+    band->Crossings(path, own);
+    own.erase(std::remove_if(own.begin(), own.end(), [&](const Crossing& c) { return !(c.s > 0.0 && c.s < path.sweep); }),
+              own.end());
+    if (!budget_.Take(2 * own.size() + 1)) {
+      out.push_back(piece);
+      return;
+    }
+    std::sort(own.begin(), own.end(), bySpot);
+    double from = 0.0;
+    for (size_t k = 0; k <= own.size(); ++k) {
+      const double to = k < own.size() ? own[k].s : path.sweep;
+      if (to > from && band->Inside(path.At((from + to) / 2), touch_)) covered.emplace_back(from, to);
+      from = to;
+    }
+    at.insert(at.end(), own.begin(), own.end());
+  }
+  at.push_back({0.0, piece.start});
+  at.push_back({path.sweep, piece.end});
+  std::sort(at.begin(), at.end(), bySpot);
+  at.erase(std::unique(at.begin(), at.end(), [](const Crossing& a, const Crossing& b) { return a.s == b.s; }),
+           at.end());
+  std::sort(covered.begin(), covered.end());
+  // The parts outside every stretch inside a band, joined where they meet. The
+  // stretches end on crossings, so a part lies wholly inside one or outside.
+  std::vector<std::pair<Crossing, Crossing>> kept;
+  size_t next = 0;
+  double reach = -1.0;  // the furthest end of the stretches starting at or before this part
   for (size_t k = 0; k + 1 < at.size(); ++k) {
-    const TRefPoint middle = path.At((at[k] + at[k + 1]) / 2);
-    bool covered = false;
-    for (const Band* band : near) covered = covered || band->Inside(middle, touch_);
-    if (covered) continue;
-    if (!kept.empty() && kept.back().second == at[k]) {
+    for (; next < covered.size() && covered[next].first <= at[k].s; ++next) reach = std::max(reach, covered[next].second);
+    if (reach >= at[k + 1].s) continue;
+    if (!kept.empty() && kept.back().second.s == at[k].s) {
       kept.back().second = at[k + 1];
     } else {
       kept.emplace_back(at[k], at[k + 1]);
     }
   }
-  if (kept.size() == 1 && kept[0].first == 0.0 && kept[0].second == path.sweep) {
+  if (kept.size() == 1 && kept[0].first.s == 0.0 && kept[0].second.s == path.sweep) {
     out.push_back(piece);  // nothing cut: the piece as it was, digit for digit
     return;
   }
-  for (const auto& [s0, s1] : kept) {
+  // An arc's uncut ends keep their angles; a cut end takes its point's.
+  const auto angle = [&](const Crossing& c) {
+    if (c.s == 0.0) return path.Start();
+    if (c.s == path.sweep) return piece.kind == TOffsetCurve::Kind::kArc ? piece.endDeg : 0.0;
+    return DegreesOf(c.p.x - piece.centre.x, c.p.y - piece.centre.y);
+  };
+  for (const auto& [c0, c1] : kept) {
     TOffsetCurve part = piece;
     if (!path.arc) {
-      part.start = path.At(s0);
-      part.end = path.At(s1);
+      part.start = c0.p;
+      part.end = c1.p;
       if (std::max(std::fabs(part.end.x - part.start.x), std::fabs(part.end.y - part.start.y)) <= kShortest) continue;
     } else {
-      if ((s1 - s0) * kRadian * piece.radius <= kShortest) continue;
+      if ((c1.s - c0.s) * kRadian * piece.radius <= kShortest) continue;
       part.kind = TOffsetCurve::Kind::kArc;
-      part.startDeg = Wrap360(path.Start() + s0);
-      part.endDeg = Wrap360(path.Start() + s1);
+      part.startDeg = angle(c0);
+      part.endDeg = angle(c1);
     }
     out.push_back(part);
   }

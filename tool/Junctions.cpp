@@ -220,7 +220,7 @@ void TJunctions::BuildGrid() {
     const TRefPoint corners[4] = {q.low.start, q.low.end, q.high.end, q.high.start};
     ForCells(corners, 4, [&](size_t cell) { cellQuads_[fill[cell]++] = static_cast<uint32_t>(i); });
   }
-  budget_ = 64 * static_cast<uint64_t>(quads_.size()) + (uint64_t{1} << 20);
+  budget_ = TWorkBudget(quads_.size());
 }
 
 // Visits every cell that the convex hull of the points may touch, once, row
@@ -344,7 +344,7 @@ void TJunctions::Cut(size_t chain, const TOffsetLine& line, std::vector<TOffsetL
     const auto ownFirst = std::lower_bound(begin, end, chainQuads_[chain]);
     const auto ownEnd = std::lower_bound(ownFirst, end, chainQuads_[chain + 1]);
     for (const auto& [from, to] : {std::pair(begin, ownFirst), std::pair(ownEnd, end)}) {
-      for (auto k = from; k != to && tests_ < budget_; ++k, ++tests_) near_.push_back(*k);
+      for (auto k = from; k != to && budget_.Take(); ++k) near_.push_back(*k);
     }
   });
   // A band entered in several of the line's cells is tested once.

@@ -18,13 +18,15 @@
 // pieces of a junction end at the same point, bit for bit. Bands are found
 // through a grid over the plan: the cost grows with the number of lines and the
 // cells they cross, not with the pairs of lines (a cell's bands of the line's
-// own chain are passed over at once, and the tests are bounded in all).
+// own chain are passed over at once, and the tests are bounded in all, as
+// WorkBudget.h says).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "tool/Chains.h"
 #include "tool/ParallelLines.h"
+#include "tool/WorkBudget.h"
 
 class TJunctions {
  public:
@@ -63,11 +65,7 @@ class TJunctions {
   std::vector<uint32_t> cellStart_;  // cell -> its first entry in cellQuads_
   std::vector<uint32_t> cellQuads_;  // each cell's in ascending order
   double touch_ = 1e-10;  // how far inside a band a point must lie to be inside it
-  // Bands looked at for a line, and the most allowed: a plan needs a few per
-  // line; only a pile of thousands of walls through one place needs more, and
-  // beyond the budget its remaining lines are drawn uncut instead of taking
-  // time that grows with the square of the walls.
-  uint64_t tests_ = 0, budget_ = 0;
+  TWorkBudget budget_;  // one unit a band looked at for a line
   std::vector<uint32_t> near_;  // the bands in the cells of the line being cut
   std::vector<Cut1> cuts_;
 };
