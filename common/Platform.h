@@ -64,6 +64,7 @@ class TFileReader {
   bool open_ = false;
   uint64_t size_ = 0;
 };
+
 // A file written a piece at a time and then put in place of the file at a
 // path in one step: whatever happens to the process, a reader finds the old
 // file or the whole new one. The pieces go to a temporary file in the same
@@ -91,11 +92,11 @@ class TReplacingFile {
   // Puts what was written in place of the file at the path; false, with the
   // old file as it was, when anything failed. Once only.
   bool Commit();
-  // Bytes written so far.
-  uint64_t Size() const { return size_; }
 
  private:
+  // Each system's own (Platform_posix.cpp, Platform_win32.cpp).
   bool Open();
+  bool WriteOpen(std::string_view bytes);  // to the open file
   void Remove();
 
   std::u16string path_;
@@ -104,7 +105,6 @@ class TReplacingFile {
   bool failed_ = false;
   bool named_ = false;  // the temporary file has a name (temp_), to be removed on failure
   bool replacesFile_ = false;  // a file was at the path when the temporary file was made
-  uint64_t size_ = 0;
   std::u16string temp_;
 };
 

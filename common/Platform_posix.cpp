@@ -350,11 +350,6 @@ bool LinkUnnamed(int fd, const std::string& target, std::string& temp) {
 
 }  // namespace
 
-TReplacingFile::TReplacingFile(const std::u16string& path, bool waitingReader)
-    : path_(path), waitingReader_(waitingReader) {}
-
-TReplacingFile::~TReplacingFile() { Remove(); }
-
 bool TReplacingFile::Open() {
   if (handle_ >= 0) return true;
   if (failed_) return false;
@@ -382,18 +377,12 @@ bool TReplacingFile::Open() {
   return true;
 }
 
-bool TReplacingFile::Write(std::string_view bytes) {
-  if (!Open()) return false;
-  if (!WriteAll(static_cast<int>(handle_), bytes)) failed_ = true;
-  size_ += bytes.size();
-  return !failed_;
-}
+bool TReplacingFile::WriteOpen(std::string_view bytes) { return WriteAll(static_cast<int>(handle_), bytes); }
 
 bool TReplacingFile::Restart() {
   if (handle_ < 0 || failed_) return !failed_;
   const int fd = static_cast<int>(handle_);
   if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) failed_ = true;
-  size_ = 0;
   return !failed_;
 }
 
@@ -429,16 +418,6 @@ void TReplacingFile::Remove() {
   if (named_) unlink(NativePath(temp_).c_str());
   named_ = false;
   failed_ = true;
-}
-
-bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
-  TReplacingFile file(path, false);
-  return file.Write(bytes) && file.Commit();
-}
-
-bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
-  TReplacingFile file(path, true);
-  return file.Write(bytes) && file.Commit();
 }
 
 // The C library rounds these exactly, as the C++ library's from_chars and

@@ -205,11 +205,6 @@ bool RenameOpenFile(HANDLE file, const std::u16string& path) {
 
 }  // namespace
 
-TReplacingFile::TReplacingFile(const std::u16string& path, bool waitingReader)
-    : path_(path), waitingReader_(waitingReader) {}
-
-TReplacingFile::~TReplacingFile() { Remove(); }
-
 bool TReplacingFile::Open() {
   if (handle_ != -1) return true;
   if (failed_ || path_.empty()) {
@@ -235,19 +230,13 @@ bool TReplacingFile::Open() {
   return true;
 }
 
-bool TReplacingFile::Write(std::string_view bytes) {
-  if (!Open()) return false;
-  if (!WriteAll(reinterpret_cast<HANDLE>(handle_), bytes)) failed_ = true;
-  size_ += bytes.size();
-  return !failed_;
-}
+bool TReplacingFile::WriteOpen(std::string_view bytes) { return WriteAll(reinterpret_cast<HANDLE>(handle_), bytes); }
 
 bool TReplacingFile::Restart() {
   if (handle_ == -1 || failed_) return !failed_;
   const auto file = reinterpret_cast<HANDLE>(handle_);
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) failed_ = true;
-  size_ = 0;
   return !failed_;
 }
 
@@ -288,16 +277,6 @@ void TReplacingFile::Remove() {
   if (named_) DeleteFileW(Wide(temp_));
   named_ = false;
   failed_ = true;
-}
-
-bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
-  TReplacingFile file(path, false);
-  return file.Write(bytes) && file.Commit();
-}
-
-bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
-  TReplacingFile file(path, true);
-  return file.Write(bytes) && file.Commit();
 }
 
 bool ReadAsciiDecimal(const char* text, size_t size, double& value) {
