@@ -318,13 +318,14 @@ std::string TemporaryName(const std::string& target, int attempt) {
 constexpr int kNameAttempts = 16;
 
 // An unnamed file in target's folder, or -1 where the file system has none.
-int OpenUnnamed(const std::string& target) {
+int OpenUnnamed(const std::string& target, mode_t mode) {
 #ifdef O_TMPFILE
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 #else
   (void)target;
+  (void)mode;
   return -1;
 #endif
 }
@@ -354,10 +355,16 @@ bool TReplacingFile::Open() {
   if (handle_ >= 0) return true;
   if (failed_) return false;
   const std::string target = NativePath(path_);
-  int fd = target.empty() ? -1 : OpenUnnamed(target);
+  // A replaced file keeps its permissions: made with them, and changed only
+  // when the process's mask took some away (a change costs a drawing run more
+  // than the look).
+  struct stat old {};
+  replacesFile_ = !target.empty() && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = replacesFile_ ? old.st_mode & 07777 : 0666;
+  int fd = target.empty() ? -1 : OpenUnnamed(target, mode);
   for (int attempt = 0; attempt < kNameAttempts && fd < 0 && !target.empty(); ++attempt) {
     const std::string temp = TemporaryName(target, attempt);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       named_ = true;
       temp_ = TextOfNativePath(temp);
@@ -370,10 +377,8 @@ bool TReplacingFile::Open() {
     return false;
   }
   handle_ = fd;
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  replacesFile_ = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacesFile_) fchmod(fd, old.st_mode & 07777);
+  struct stat made {};
+  if (replacesFile_ && (StatOpenFile(fd, made) != 0 || (made.st_mode & 07777) != mode)) fchmod(fd, mode);
   return true;
 }
 
