@@ -98,6 +98,9 @@ class TReplacingFile {
   bool Open();
   bool WriteOpen(std::string_view bytes);  // to the open file
   void Remove();
+  // The end of Commit: a file that failed is removed; answers whether it is
+  // in place.
+  bool Finished();
 
   std::u16string path_;
   bool waitingReader_;

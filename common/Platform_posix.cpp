@@ -408,13 +408,7 @@ bool TReplacingFile::Commit() {
   if (close(static_cast<int>(handle_)) != 0) failed_ = true;
   handle_ = -1;
   if (!failed_ && !ReplaceWithTemporary(temp, target, waitingReader_ && replacesFile_)) failed_ = true;
-  if (failed_) {
-    Remove();
-    return false;
-  }
-  named_ = false;  // it is the file at the path now
-  failed_ = true;  // once only
-  return true;
+  return Finished();
 }
 
 void TReplacingFile::Remove() {

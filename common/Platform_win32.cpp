@@ -262,13 +262,7 @@ bool TReplacingFile::Commit() {
       failed_ = true;
     }
   }
-  if (failed_) {
-    Remove();
-    return false;
-  }
-  named_ = false;  // it is the file at the path now
-  failed_ = true;  // once only
-  return true;
+  return Finished();
 }
 
 void TReplacingFile::Remove() {

@@ -13,6 +13,16 @@ bool TReplacingFile::Write(std::string_view bytes) {
   return !failed_;
 }
 
+bool TReplacingFile::Finished() {
+  if (failed_) {
+    Remove();
+    return false;
+  }
+  named_ = false;  // it is the file at the path now
+  failed_ = true;  // once only
+  return true;
+}
+
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
   TReplacingFile file(path, false);
   return file.Write(bytes) && file.Commit();
