@@ -64,15 +64,54 @@ class TFileReader {
   bool open_ = false;
   uint64_t size_ = 0;
 };
-// Writes through a temporary file in the same folder, put in place of the old
-// file in one step: whatever happens to the process, a reader then finds the
-// old file or the whole new one. When anything fails, the temporary file is
-// removed and the old file stays as it was.
+
+// A file written a piece at a time and then put in place of the file at a
+// path in one step: whatever happens to the process, a reader finds the old
+// file or the whole new one. The pieces go to a temporary file in the same
+// folder, made when the first piece (or Commit) comes. Where the system can,
+// that file has no name until Commit (Linux) or is marked for deletion until
+// then (Windows), so that a process killed before Commit leaves nothing
+// behind; elsewhere it is a named file, removed on every failure. Until
+// Commit, and whenever anything fails, the old file stays as it was.
+class TReplacingFile {
+ public:
+  // waitingReader: the file's reader waits for this process to end (the
+  // exchange file), which allows a lower cost on Linux: there the old file is
+  // exchanged for the new one and then removed, where a rename over it would
+  // make ext4 write the new data out at once. Only a crash of the system
+  // itself may then lose the new data, and with it the reader that waited.
+  TReplacingFile(const std::u16string& path, bool waitingReader);
+  ~TReplacingFile();  // a file not committed is removed
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+
+  // Appends bytes; false once anything failed (and from then on).
+  bool Write(std::string_view bytes);
+  // Drops every byte written so far, to be written anew.
+  bool Restart();
+  // Puts what was written in place of the file at the path; false, with the
+  // old file as it was, when anything failed. Once only.
+  bool Commit();
+
+ private:
+  // Each system's own (Platform_posix.cpp, Platform_win32.cpp).
+  bool Open();
+  bool WriteOpen(std::string_view bytes);  // to the open file
+  void Remove();
+  // The end of Commit: a file that failed is removed; answers whether it is
+  // in place.
+  bool Finished();
+
+  std::u16string path_;
+  bool waitingReader_;
+  intptr_t handle_ = -1;  // a file descriptor or a HANDLE; -1 before the first piece
+  bool failed_ = false;
+  bool named_ = false;  // the temporary file has a name (temp_), to be removed on failure
+  bool replacesFile_ = false;  // a file was at the path when the temporary file was made
+  std::u16string temp_;
+};
+
+// The whole file in one piece, through a TReplacingFile.
 bool WriteFileAtomic(const std::u16string& path, std::string_view bytes);
-// The same for a file whose reader waits for this process to end (the exchange
-// file), at a lower cost on Linux: there the old file is exchanged for the new
-// one and then removed, where a rename over it would make ext4 write the new
-// data out at once. Whatever happens to the process, its reader finds the old
-// file or the whole new one; only a crash of the system itself may lose the
-// new data, and with it the reader that waited.
+// The same for a file whose reader waits for this process to end.
 bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes);

@@ -308,41 +308,115 @@ bool ReplaceWithTemporary(const std::string& temp, const std::string& target, bo
   return rename(temp.c_str(), target.c_str()) == 0;
 }
 
-bool WriteThroughTemporary(const std::u16string& path, std::string_view bytes, bool exchange) {
-  const std::string target = NativePath(path);
-  if (target.empty()) return false;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", TemporaryNameSeed(attempt));
-    temp = target + suffix;
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  const bool targetIsFile = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (targetIsFile) fchmod(fd, old.st_mode & 07777);
+// A name beside target that nothing has yet, for attempt k.
+std::string TemporaryName(const std::string& target, int attempt) {
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", TemporaryNameSeed(attempt));
+  return target + suffix;
+}
 
-  bool ok = WriteAll(fd, bytes);
-  // No fsync: the replacement is atomic for every reader and survives any end
-  // of this process (and ext4 writes a file renamed over another out at once).
-  if (close(fd) != 0) ok = false;
-  if (ok && !ReplaceWithTemporary(temp, target, exchange && targetIsFile)) ok = false;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+constexpr int kNameAttempts = 16;
+
+// An unnamed file in target's folder, or -1 where the file system has none.
+int OpenUnnamed(const std::string& target, mode_t mode) {
+#ifdef O_TMPFILE
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+  (void)target;
+  (void)mode;
+  return -1;
+#endif
+}
+
+// Gives the unnamed file fd a free name beside target, answered in temp.
+bool LinkUnnamed(int fd, const std::string& target, std::string& temp) {
+  // By the descriptor itself where the process may (it needs a privilege on
+  // most kernels), else through /proc, whose entries cost the first look.
+  char byProc[32];
+  std::snprintf(byProc, sizeof byProc, "/proc/self/fd/%d", fd);
+  bool viaProc = false;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp = TemporaryName(target, attempt);
+    static constexpr char kNoName[] = "";
+    if (!viaProc && linkat(fd, kNoName, AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (!viaProc && errno == EEXIST) continue;
+    viaProc = true;
+    if (linkat(AT_FDCWD, byProc, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
-  return WriteThroughTemporary(path, bytes, false);
+bool TReplacingFile::Open() {
+  if (handle_ >= 0) return true;
+  if (failed_) return false;
+  const std::string target = NativePath(path_);
+  // A replaced file keeps its permissions: made with them, and changed only
+  // when the process's mask took some away (a change costs a drawing run more
+  // than the look).
+  struct stat old {};
+  replacesFile_ = !target.empty() && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = replacesFile_ ? old.st_mode & 07777 : 0666;
+  int fd = target.empty() ? -1 : OpenUnnamed(target, mode);
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0 && !target.empty(); ++attempt) {
+    const std::string temp = TemporaryName(target, attempt);
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      named_ = true;
+      temp_ = TextOfNativePath(temp);
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (fd < 0) {
+    failed_ = true;
+    return false;
+  }
+  handle_ = fd;
+  struct stat made {};
+  if (replacesFile_ && (StatOpenFile(fd, made) != 0 || (made.st_mode & 07777) != mode)) fchmod(fd, mode);
+  return true;
 }
 
-bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
-  return WriteThroughTemporary(path, bytes, true);
+bool TReplacingFile::WriteOpen(std::string_view bytes) { return WriteAll(static_cast<int>(handle_), bytes); }
+
+bool TReplacingFile::Restart() {
+  if (handle_ < 0 || failed_) return !failed_;
+  const int fd = static_cast<int>(handle_);
+  if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) failed_ = true;
+  return !failed_;
+}
+
+bool TReplacingFile::Commit() {
+  if (!Open()) return false;
+  const std::string target = NativePath(path_);
+  std::string temp;
+  if (named_) {
+    temp = NativePath(temp_);
+  } else if (!failed_ && LinkUnnamed(static_cast<int>(handle_), target, temp)) {
+    named_ = true;
+    temp_ = TextOfNativePath(temp);
+  } else {
+    failed_ = true;
+  }
+  // No fsync: the replacement is atomic for every reader and survives any end
+  // of this process (and ext4 writes a file renamed over another out at once).
+  if (close(static_cast<int>(handle_)) != 0) failed_ = true;
+  handle_ = -1;
+  if (!failed_ && !ReplaceWithTemporary(temp, target, waitingReader_ && replacesFile_)) failed_ = true;
+  return Finished();
+}
+
+void TReplacingFile::Remove() {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+  handle_ = -1;
+  if (named_) unlink(NativePath(temp_).c_str());
+  named_ = false;
+  failed_ = true;
 }
 
 // The C library rounds these exactly, as the C++ library's from_chars and

@@ -1,7 +1,10 @@
 #include <windows.h>
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "common/AsciiText.h"
 #include "common/Platform.h"
@@ -180,30 +183,94 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// Marks the open file for deletion when its last handle closes, or clears the
+// mark; false where the system cannot.
+bool MarkForDeletion(HANDLE file, bool marked) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = marked ? TRUE : FALSE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// Renames the open file (opened with DELETE access) to path, over a file there.
+bool RenameOpenFile(HANDLE file, const std::u16string& path) {
+  const size_t nameBytes = path.size() * sizeof(wchar_t);
+  std::vector<char> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t), 0);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, path.data(), nameBytes);
+  return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
+}
+
 }  // namespace
 
-bool WriteFileAtomic(const std::u16string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  std::u16string temp;
+bool TReplacingFile::Open() {
+  if (handle_ != -1) return true;
+  if (failed_ || path_.empty()) {
+    failed_ = true;
+    return false;
+  }
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
     wchar_t suffix[32];
     swprintf(suffix, 32, L".%08x.tmp", TemporaryNameSeed(attempt));
-    temp = path + reinterpret_cast<const char16_t*>(suffix);
-    file = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
+    temp_ = path_ + reinterpret_cast<const char16_t*>(suffix);
+    file = CreateFileW(Wide(temp_), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(file, bytes);
-  if (!CloseHandle(file)) ok = false;
-  // Write-through: the call returns only once the move is on the disk.
-  if (ok && !MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) ok = false;
-  if (!ok) DeleteFileW(Wide(temp));
-  return ok;
+  if (file == INVALID_HANDLE_VALUE) {
+    failed_ = true;
+    return false;
+  }
+  handle_ = reinterpret_cast<intptr_t>(file);
+  // Marked, the file goes with the process's last handle of it, however the
+  // process ends; unmarked, it must be removed by name on failure.
+  named_ = !MarkForDeletion(file, true);
+  return true;
 }
 
-bool WriteFileForWaitingReader(const std::u16string& path, std::string_view bytes) {
-  return WriteFileAtomic(path, bytes);
+bool TReplacingFile::WriteOpen(std::string_view bytes) { return WriteAll(reinterpret_cast<HANDLE>(handle_), bytes); }
+
+bool TReplacingFile::Restart() {
+  if (handle_ == -1 || failed_) return !failed_;
+  const auto file = reinterpret_cast<HANDLE>(handle_);
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) failed_ = true;
+  return !failed_;
+}
+
+bool TReplacingFile::Commit() {
+  if (!Open()) return false;
+  const auto file = reinterpret_cast<HANDLE>(handle_);
+  if (!failed_ && !named_) {
+    // Renamed by its handle, the file is never left with a name of its own
+    // but for the moment between the two calls.
+    if (!MarkForDeletion(file, false)) {
+      failed_ = true;
+    } else if (!RenameOpenFile(file, path_)) {
+      failed_ = true;
+      named_ = !MarkForDeletion(file, true);
+    }
+    if (!CloseHandle(file)) failed_ = true;
+    handle_ = -1;
+  } else {
+    if (!CloseHandle(file)) failed_ = true;
+    handle_ = -1;
+    // Write-through: the call returns only once the move is on the disk.
+    if (!failed_ && !MoveFileExW(Wide(temp_), Wide(path_), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      failed_ = true;
+    }
+  }
+  return Finished();
+}
+
+void TReplacingFile::Remove() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
+  if (named_) DeleteFileW(Wide(temp_));
+  named_ = false;
+  failed_ = true;
 }
 
 bool ReadAsciiDecimal(const char* text, size_t size, double& value) {

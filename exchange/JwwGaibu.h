@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -312,6 +313,19 @@ class TJGdata {
 
   // --- output buffer and result file (JwwOutput.cpp)
   bool SaveTempFile(const std::u16string& fn);
+  // The result is to be saved as fn: from now on, once the buffer holds more
+  // than kStreamFromBytes, its lines go on to the temporary file of fn as they
+  // are sent, in the encoding MojiCode gives now, so that a large result is
+  // never held whole. The count t_MemN goes on; a line written out reads as
+  // empty through t_Mem. SaveTempFile(fn) writes the rest and puts the file
+  // in place; until then fn stays as it was, and it stays so when the lines
+  // written out are no longer the result (t_MemN lowered below them, MojiCode
+  // changed) or the result cannot be written whole.
+  void StreamTempFile(const std::u16string& fn);
+  static constexpr size_t kStreamFromBytes = 4 << 20;
+  // Ends StreamTempFile without a result: what went to the temporary file is
+  // removed, and the file stays as it was.
+  void DropTempFile();
   void S_Init();
   void SendMem(std::u16string_view s);
   void S_Comment(std::u16string_view s);
@@ -426,7 +440,17 @@ class TJGdata {
   void SendAscii(size_t room, const Write& write) {
     t_Mem.StoreAscii(NextMemElement(), room, write);
     ++t_MemN;
+    if (t_Mem.HeldBytes() > streamFrom_) StreamHeldLines();
   }
+  // The result file of StreamTempFile, and the held bytes that send the lines
+  // on to it (no number while there is none).
+  struct ResultStream;
+  std::shared_ptr<ResultStream> stream_;
+  size_t streamFrom_ = SIZE_MAX;
+  void StreamHeldLines();
+  // Writes the held lines up to t_MemN to the stream; false when the lines
+  // written out before are no longer the result or the write failed.
+  bool WriteHeldLines(ResultStream& stream);
 
   // --- reader (JwwReader.cpp)
   // A file is read into a copy of this model, which replaces it once the

@@ -14,7 +14,7 @@ constexpr size_t kFirstBytes = 1 << 16;
 }  // namespace
 
 std::u16string TJwwOutputLines::operator[](size_t i) const {
-  if (i >= Count()) return {};
+  if (i >= Count() || i < written_) return {};
   Index();
   const char* begin = bytes_.data() + Begin(i);
   const char* end = bytes_.data() + End(i);
@@ -28,6 +28,20 @@ std::vector<std::u16string> TJwwOutputLines::Lines(size_t count) const {
   std::vector<std::u16string> lines(count);
   for (size_t i = 0; i < count; ++i) lines[i] = (*this)[i];
   return lines;
+}
+
+std::vector<std::u16string> TJwwOutputLines::HeldLines(size_t count) const {
+  std::vector<std::u16string> lines;
+  for (size_t i = written_; i < count; ++i) lines.push_back((*this)[i]);
+  return lines;
+}
+
+void TJwwOutputLines::DropHeld() {
+  if (!bytes_.empty()) bytes_.Shrink(kMark.size());
+  ends_.clear();
+  indexed_ = false;
+  firstWide_ = kNone;
+  written_ = count_;
 }
 
 void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
@@ -50,9 +64,10 @@ void TJwwOutputLines::Store(size_t at, std::u16string_view line) {
 }
 
 std::optional<std::string_view> TJwwOutputLines::AsciiFileBytes(size_t count, bool utf8) const {
-  if (count > Count() || (firstWide_ != kNone && firstWide_ < count)) return std::nullopt;
-  if (bytes_.empty()) return utf8 ? kMark : std::string_view();
-  const size_t from = utf8 ? 0 : kMark.size();
+  if (count > Count() || count < written_ || (firstWide_ != kNone && firstWide_ < count)) return std::nullopt;
+  const bool mark = utf8 && written_ == 0;
+  if (bytes_.empty()) return mark ? kMark : std::string_view();
+  const size_t from = mark ? 0 : kMark.size();
   // All lines end where the bytes end.
   if (count == Count()) return std::string_view(bytes_.data() + from, bytes_.size() - from);
   Index();
@@ -70,10 +85,16 @@ char* TJwwOutputLines::RoomAt(size_t at, size_t room) {
 }
 
 void TJwwOutputLines::Truncate(size_t count) {
+  if (count < written_) {
+    // Lines written out cannot be taken back: the next line is element count.
+    DropHeld();
+    written_ = count_ = count;
+    return;
+  }
   Index();
   if (firstWide_ >= count) firstWide_ = kNone;
   bytes_.Shrink(Begin(count));
-  ends_.Shrink(count);
+  ends_.Shrink(count - written_);
   count_ = count;
 }
 
@@ -95,6 +116,7 @@ void TJwwOutputLines::clear() {
   bytes_.clear();
   ends_.clear();
   count_ = 0;
+  written_ = 0;
   indexed_ = false;
   firstWide_ = kNone;
 }
@@ -103,6 +125,7 @@ void TJwwOutputLines::Release() {
   bytes_.Release();
   ends_.Release();
   count_ = 0;
+  written_ = 0;
   indexed_ = false;
   firstWide_ = kNone;
 }

@@ -75,7 +75,9 @@ void TForm1::RunSelection() {
     ReportNothingDrawn(TRunMode::kSelection);
     if (!ExeDir.empty()) JG->SaveTempFile(ExeDir + kExchangeFileName);
   } catch (const std::bad_alloc&) {
+    JG->DropTempFile();
   } catch (const std::length_error&) {
+    JG->DropTempFile();
   }
 }
 

@@ -78,6 +78,8 @@ void TForm1::FormShow() {
 }
 
 void TForm1::RunGaibuProc(TRunMode pa) {
+  // A large result goes on to its file as it is made.
+  if (!ExeDir.empty()) JG->StreamTempFile(ExeDir + kExchangeFileName);
   if (pa == TRunMode::kSelection) {
     RunSelection();
     return;

@@ -106,6 +106,28 @@ TEST(OutputLines, ClearAndReleaseEmptyTheBuffer) {
   EXPECT_EQ(buffer.AsciiFileBytes(0, true), std::optional<std::string_view>("\xEF\xBB\xBF"));
 }
 
+TEST(OutputLines, LinesWrittenOutAreDroppedAndTheElementsGoOn) {
+  TJwwOutputLines buffer;
+  buffer.Store(0, u"lg0");
+  buffer.Store(1, u"壁");
+  buffer.DropHeld();
+  EXPECT_EQ(buffer.Written(), 2u);
+  EXPECT_EQ(buffer.Count(), 2u);
+  buffer.StoreAscii(2, 8, [](char* out) { return std::copy_n("0 0 1 1", 7, out); });
+  buffer.Store(3, u"h#壁");
+  buffer.Store(4, u"x");
+  EXPECT_EQ(AllLines(buffer), (Lines{u"", u"", u"0 0 1 1", u"h#壁", u"x"}));
+  EXPECT_EQ(buffer.HeldLines(4), (Lines{u"0 0 1 1", u"h#壁"}));
+  EXPECT_EQ(buffer.AsciiFileBytes(3, true), std::optional<std::string_view>("0 0 1 1\r\n")) << "no mark after the first";
+  EXPECT_EQ(buffer.AsciiFileBytes(4, true), std::nullopt);
+  // An element below the lines written out: nothing held, the count falls to it.
+  buffer.Store(1, u"y");
+  EXPECT_EQ(buffer.Written(), 1u);
+  EXPECT_EQ(AllLines(buffer), (Lines{u"", u"y"}));
+  buffer.clear();
+  EXPECT_EQ(buffer.Written(), 0u);
+}
+
 // Plain lines (ASCII without a line feed) are found by their line feeds until
 // something needs the index of line ends; every mix of stores, reads, copies
 // and clears reads back as a plain list of the lines would.

@@ -1,5 +1,6 @@
 // Result files on a POSIX file system: a write that fails part way, a folder
 // that cannot be changed, links, FIFOs and files with other names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "exchange/JwwGaibu.h"
 #include "support/TestSupport.h"
@@ -57,7 +59,8 @@ class FileSizeLimit {
 // the right to change the folder when `lockedFolder` is set (as root: by
 // becoming nobody; the folder stays root's). The child's exit status: 0 when
 // SaveTempFile answered false, 1 when true, 2 when it could not be set up.
-int SaveOnAFullDisk(const std::filesystem::path& path, bool lockedFolder) {
+// Streamed, the lines go out to the file as they are sent, and fail there.
+int SaveOnAFullDisk(const std::filesystem::path& path, bool lockedFolder, bool streamed) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (lockedFolder && geteuid() == 0) {
@@ -68,8 +71,10 @@ int SaveOnAFullDisk(const std::filesystem::path& path, bool lockedFolder) {
                                                            std::filesystem::perms::owner_exec);
     }
     TJGdata jg;
-    for (int i = 0; i < 200; ++i) jg.SendMem(u"0 0 10 10");
     FileSizeLimit limit(100);
+    // Streamed, the lines fill the first piece that goes out many times over.
+    if (streamed) jg.StreamTempFile(path.u16string());
+    for (int i = 0; i < (streamed ? 1000000 : 200); ++i) jg.SendMem(u"0 0 10 10");
     _exit(jg.SaveTempFile(path.u16string()) ? 1 : 0);
   }
   int status = 0;
@@ -81,8 +86,9 @@ int SaveOnAFullDisk(const std::filesystem::path& path, bool lockedFolder) {
 TEST(SaveTempFilePosix, FullDiskKeepsTheHostsFile) {
   // With a folder the run may change, and with one where it can neither create
   // nor delete a file (the file itself writable), where writing over the old
-  // bytes once left a file cut after the first 32 KiB.
-  for (const bool lockedFolder : {false, true}) {
+  // bytes once left a file cut after the first 32 KiB; and a result streamed
+  // to its file as it is made.
+  for (const auto& [lockedFolder, streamed] : {std::pair{false, false}, {true, false}, {false, true}}) {
     TempDir dir;
     const auto path = dir / "JWC_TEMP.TXT";
     const std::string old = "hq\r\nhp1 0 0\r\n";
@@ -91,7 +97,7 @@ TEST(SaveTempFilePosix, FullDiskKeepsTheHostsFile) {
                                                  std::filesystem::perms::group_exec |
                                                  std::filesystem::perms::others_read |
                                                  std::filesystem::perms::others_exec);
-    ASSERT_EQ(SaveOnAFullDisk(path, lockedFolder), 0) << lockedFolder;
+    ASSERT_EQ(SaveOnAFullDisk(path, lockedFolder, streamed), 0) << lockedFolder << streamed;
     EXPECT_EQ(ReadBytes(path), old) << lockedFolder;
     EXPECT_EQ(EntryCount(dir.path()), 1u) << "no temporary file is left " << lockedFolder;
   }
@@ -125,6 +131,24 @@ TEST(SaveTempFilePosix, OverwrittenFileKeepsItsPermissions) {
   ASSERT_TRUE(SaveTwoLines(path));
   EXPECT_EQ(std::filesystem::status(path).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(SaveTempFilePosix, AStreamedResultHasNoNameUntilItIsInPlace) {
+  // An unnamed file goes with the process, however it ends; a file system
+  // without them gets a named file, removed on every failure.
+  TempDir dir;
+  const auto path = dir / "JWC_TEMP.TXT";
+  WriteBytes(path, "hq\r\n");
+  const int probe = open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "the file system makes no unnamed files";
+  close(probe);
+  TJGdata jg;
+  jg.StreamTempFile(path.u16string());
+  while (jg.t_Mem.Written() == 0) jg.SendMem(u"0 0 10 10");
+  EXPECT_EQ(EntryCount(dir.path()), 1u);
+  ASSERT_TRUE(jg.SaveTempFile(path.u16string()));
+  EXPECT_EQ(EntryCount(dir.path()), 1u);
+  EXPECT_EQ(ReadBytes(path).size(), static_cast<size_t>(jg.t_MemN) * 11);
 }
 
 }  // namespace
