@@ -41,13 +41,6 @@ bool ReadAsciiDecimal(const char* text, size_t size, double& value);
 // needed, into text (room for 32 characters); the end of the text.
 char* WriteScientific18(char* text, double x);
 
-// Asks that the memory of a large block about to be filled, data[0, bytes), be
-// backed by large pages where the system gives them without a privilege
-// (transparent huge pages on Linux): a few hundred page faults in place of
-// tens of thousands. Contents are untouched; a small block, a failure and
-// Windows (where large pages need a privilege) leave everything as it was.
-void AdviseLargePages(void* data, size_t bytes);
-
 // A regular file opened for reading a piece at a time, so that no caller has to
 // hold a whole file; closed when destroyed. Anything else at the path (a
 // folder, a FIFO, a device, a socket) is not opened, and never waited on: it

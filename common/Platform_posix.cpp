@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/auxv.h>
-#include <sys/mman.h>
 #include <time.h>
 #include <iconv.h>
 #include <locale.h>
@@ -363,19 +362,6 @@ bool ReadAsciiDecimal(const char* text, size_t size, double& value) {
   if (errno == ERANGE && (v == 0.0 || std::isinf(v))) return false;
   value = v;
   return true;
-}
-
-void AdviseLargePages(void* data, size_t bytes) {
-  // A large page is 2 MiB, aligned: a block smaller than two of them holds at
-  // most one. The pages that hold the first and the last byte belong to the
-  // block's own mapping, so the advice never reaches beyond it.
-  constexpr size_t kLargePage = size_t{2} << 20;
-  if (data == nullptr || bytes < 2 * kLargePage) return;
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  if (page == 0 || (page & (page - 1)) != 0) return;
-  const uintptr_t first = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
-  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);  // only a hint: a refusal changes nothing
 }
 
 char* WriteScientific18(char* text, double x) {

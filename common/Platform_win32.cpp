@@ -211,9 +211,6 @@ bool ReadAsciiDecimal(const char* text, size_t size, double& value) {
   return result.ec == std::errc() && result.ptr == text + size;
 }
 
-// Large pages need the SeLockMemoryPrivilege, which the tool does not ask for.
-void AdviseLargePages(void*, size_t) {}
-
 char* WriteScientific18(char* text, double x) {
   return std::to_chars(text, text + 32, x, std::chars_format::scientific, 17).ptr;
 }

@@ -111,15 +111,14 @@ bool TJGdata::ReadTemp(const std::function<int64_t(char*, size_t)>& read, uint64
 namespace {
 
 // Reserves room for a list's expected length, so that it does not move while it
-// grows; only the part that is filled ever takes memory pages, large ones where
-// the system gives them. A reservation that cannot be had is simply not made.
+// grows; only the part that is filled ever takes memory pages. A reservation
+// that cannot be had is simply not made.
 template <class T>
 void ReserveExpected(std::vector<T>& list, int32_t count, double scale) {
   const double expected = static_cast<double>(count) * scale * 1.05 + 1000.0;
   if (count == 0 || expected <= static_cast<double>(list.capacity()) || expected > 1e9) return;
   try {
     list.reserve(static_cast<size_t>(expected));
-    AdviseLargePages(list.data(), list.capacity() * sizeof(T));
   } catch (const std::bad_alloc&) {
   }
 }
