@@ -17,8 +17,10 @@ __extension__ typedef unsigned __int128 UInt128;
 // ones. The upper 64 bits keep 54 bits, the double's and the one below it,
 // which rounds half up; a true tie would need 5^-q to divide the digits with
 // room to spare, 5^-q < 2^11, which q <= -5 rules out.
-bool LongDecimalMagnitude(uint64_t digits, int32_t exponent, double& x) {
-  if (digits == 0 || exponent > -5 || exponent < -static_cast<int32_t>(kMostScannedDigits)) return false;
+bool LongExactDecimal(uint64_t digits, int32_t exponent, bool negative, double& x) {
+  if (digits <= (uint64_t{1} << 53) || exponent > -5 || exponent < -static_cast<int32_t>(kMostScannedDigits)) {
+    return false;
+  }
   const int lead = std::countl_zero(digits);
   const uint64_t w = digits << lead;
   const numbertext::PowerOfTen& p = numbertext::kPowersOfTen[exponent - numbertext::kPowerOfTenMin];
@@ -36,6 +38,7 @@ bool LongDecimalMagnitude(uint64_t digits, int32_t exponent, double& x) {
     ++e2;
   }
   constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
-  x = std::bit_cast<double>((static_cast<uint64_t>(e2 + 52 + 1023) << 52) | (mantissa & kFraction));
+  x = std::bit_cast<double>((uint64_t{negative} << 63) | (static_cast<uint64_t>(e2 + 52 + 1023) << 52) |
+                            (mantissa & kFraction));
   return true;
 }

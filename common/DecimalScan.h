@@ -29,8 +29,9 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 // Digits above 2^53 (17 to 19 of them) with 5 to 19 after the point: the
 // nearest double from a 128-bit product with a power of ten, or false where
 // that product cannot tell (about one text in 2^70, or a value that is a double
-// itself, such as 0.50000000000000000). DecimalScan.cpp.
-bool LongDecimalMagnitude(uint64_t digits, int32_t exponent, double& x);
+// itself, such as 0.50000000000000000) and for any other digits or exponent.
+// DecimalScan.cpp.
+bool LongExactDecimal(uint64_t digits, int32_t exponent, bool negative, double& x);
 
 // The one rule: digits of at most 2^53 and a power of at most 10^22 are both
 // exact doubles, so their quotient is correctly rounded, as TextToFloat's own
@@ -39,13 +40,10 @@ bool LongDecimalMagnitude(uint64_t digits, int32_t exponent, double& x);
 // lies. False for any other scan.
 [[gnu::always_inline]] inline bool ExactDecimal(const ScannedDecimal& d, double& x) {
   if (!d.exact) return false;
-  if (d.digits > (uint64_t{1} << 53)) {
-    if (d.exponent > -5 || !LongDecimalMagnitude(d.digits, d.exponent, x)) return false;
-  } else if (-d.exponent >= static_cast<int32_t>(std::size(kExactPowersOfTen))) {
-    return false;
-  } else {
-    x = static_cast<double>(d.digits) / kExactPowersOfTen[-d.exponent];
+  if (d.digits > (uint64_t{1} << 53) || -d.exponent >= static_cast<int32_t>(std::size(kExactPowersOfTen))) {
+    return LongExactDecimal(d.digits, d.exponent, d.negative, x);
   }
+  x = static_cast<double>(d.digits) / kExactPowersOfTen[-d.exponent];
   if (d.negative) x = -x;
   return true;
 }
