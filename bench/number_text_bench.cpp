@@ -106,8 +106,9 @@ BENCHMARK(BM_WriteFloatText);
 void BM_WriteFloatBytes(benchmark::State& state) { WriteIntoLine<char>(state); }
 BENCHMARK(BM_WriteFloatBytes);
 
-void BM_TextToFloat(benchmark::State& state) {
-  const auto& texts = CoordinateTexts();
+// The coordinates as FloatToText writes them, or with all their digits.
+void BM_TextToFloat(benchmark::State& state, const std::vector<std::u16string>& (*textsOf)()) {
+  const auto& texts = textsOf();
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(TextToFloat(texts[i]));
@@ -115,18 +116,8 @@ void BM_TextToFloat(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TextToFloat);
-
-void BM_TextToFloatAllDigits(benchmark::State& state) {
-  const auto& texts = AllDigitTexts();
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(TextToFloat(texts[i]));
-    i = (i + 1) % texts.size();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_TextToFloatAllDigits);
+BENCHMARK_CAPTURE(BM_TextToFloat, written, CoordinateTexts);
+BENCHMARK_CAPTURE(BM_TextToFloat, all_digits, AllDigitTexts);
 
 // The floor: the library's shortest round-trip conversion, without our format.
 void BM_ToCharsShortest(benchmark::State& state) {
