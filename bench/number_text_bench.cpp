@@ -43,6 +43,20 @@ const std::vector<std::u16string>& CoordinateTexts() {
   return texts;
 }
 
+// The same values with all 17 significant digits, as other programs write them.
+const std::vector<std::u16string>& AllDigitTexts() {
+  static const std::vector<std::u16string> texts = [] {
+    std::vector<std::u16string> t;
+    for (double x : Coordinates()) {
+      char buffer[40];
+      const char* end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17).ptr;
+      t.emplace_back(static_cast<const char*>(buffer), end);
+    }
+    return t;
+  }();
+  return texts;
+}
+
 void BM_FloatToText(benchmark::State& state) {
   const auto& values = Coordinates();
   size_t i = 0;
@@ -92,8 +106,9 @@ BENCHMARK(BM_WriteFloatText);
 void BM_WriteFloatBytes(benchmark::State& state) { WriteIntoLine<char>(state); }
 BENCHMARK(BM_WriteFloatBytes);
 
-void BM_TextToFloat(benchmark::State& state) {
-  const auto& texts = CoordinateTexts();
+// The coordinates as FloatToText writes them, or with all their digits.
+void BM_TextToFloat(benchmark::State& state, const std::vector<std::u16string>& (*textsOf)()) {
+  const auto& texts = textsOf();
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(TextToFloat(texts[i]));
@@ -101,7 +116,8 @@ void BM_TextToFloat(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TextToFloat);
+BENCHMARK_CAPTURE(BM_TextToFloat, written, CoordinateTexts);
+BENCHMARK_CAPTURE(BM_TextToFloat, all_digits, AllDigitTexts);
 
 // The floor: the library's shortest round-trip conversion, without our format.
 void BM_ToCharsShortest(benchmark::State& state) {

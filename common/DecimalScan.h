@@ -26,12 +26,22 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Digits above 2^53 (17 to 19 of them) with 5 to 19 after the point: the
+// nearest double from a 128-bit product with a power of ten, or false where
+// that product cannot tell (about one text in 2^70, or a value that is a double
+// itself, such as 0.50000000000000000) and for any other digits or exponent.
+// DecimalScan.cpp.
+bool LongExactDecimal(uint64_t digits, int32_t exponent, bool negative, double& x);
+
 // The one rule: digits of at most 2^53 and a power of at most 10^22 are both
 // exact doubles, so their quotient is correctly rounded, as TextToFloat's own
-// reading is. False for any other scan.
+// reading is; longer digits with a point at least five places from the end
+// are rounded once from a product wide enough to show where the nearest double
+// lies. False for any other scan.
 [[gnu::always_inline]] inline bool ExactDecimal(const ScannedDecimal& d, double& x) {
-  if (!d.exact || d.digits > (uint64_t{1} << 53) || -d.exponent >= static_cast<int32_t>(std::size(kExactPowersOfTen))) {
-    return false;
+  if (!d.exact) return false;
+  if (d.digits > (uint64_t{1} << 53) || -d.exponent >= static_cast<int32_t>(std::size(kExactPowersOfTen))) {
+    return LongExactDecimal(d.digits, d.exponent, d.negative, x);
   }
   x = static_cast<double>(d.digits) / kExactPowersOfTen[-d.exponent];
   if (d.negative) x = -x;

@@ -40,8 +40,16 @@ bool IsUsable(const TChainLine& line) {
 // goes from just above -pi to pi, without the maths library.
 double PseudoAngle(double x, double y) {
   const double scale = std::max(std::fabs(x), std::fabs(y));
-  x /= scale;
-  y /= scale;
+  if (std::isinf(scale)) {
+    // A direction between ends near the largest double, whose difference
+    // overflowed: its infinite parts point the way. Divided, they give NaN,
+    // which leaves a busy node's ends unordered.
+    x = std::isinf(x) ? std::copysign(1.0, x) : 0.0;
+    y = std::isinf(y) ? std::copysign(1.0, y) : 0.0;
+  } else {
+    x /= scale;
+    y /= scale;
+  }
   const double p = x / (std::fabs(x) + std::fabs(y));
   return y >= 0.0 ? 1.0 - p : p - 1.0;
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "common/DecimalScan.h"
 #include "common/NumberText.h"
@@ -66,7 +69,11 @@ void Check(const std::string& s, int64_t& taken) {
 
   double x = 0;
   const bool exact = ExactDecimal(bytes, x);
-  ASSERT_EQ(exact, bytes.digits <= (uint64_t{1} << 53) && bytes.exponent >= -22);
+  if (bytes.digits <= (uint64_t{1} << 53)) {
+    ASSERT_EQ(exact, bytes.exponent >= -22);
+  } else if (bytes.exponent > -5) {
+    ASSERT_FALSE(exact);  // a tie of two doubles is possible there
+  }
   if (!exact) return;
   ++taken;
   ASSERT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(testsupport::CorrectlyRounded(s)));
@@ -101,6 +108,56 @@ TEST(DecimalScanTest, LongDigitStringsAndTheLimitsOfTheExactRule) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(taken, 50000);
+}
+
+// Digits beyond 2^53 are rounded from a product with a truncated power of ten;
+// the hard texts are those next to a tie of two doubles. Here: 17 to 19 digits
+// around the midpoint of a random double and the next one, from their correctly
+// rounded expansions to the same exponent, below 2^37 so that five or more
+// digits follow the point.
+TEST(DecimalScanTest, LongDigitsNextToATieRoundAsTextToFloat) {
+  int64_t taken = 0, refused = 0;
+  const auto check = [&](const std::string& s) {
+    double x = 0;
+    if (!ExactDecimal(ScanDecimal(std::string_view(s)), x)) {
+      ++refused;
+      return;
+    }
+    ++taken;
+    ASSERT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(testsupport::CorrectlyRounded(s))) << s;
+  };
+  for (const char* s : {"12.697185287055369", "-40614.0413225765123", "0.50000000000000000", "9999999999999.99999",
+                        "1.0000000000000001", "1.00000000000000005", "4503599627370496.5", "123456789012.3456789"}) {
+    check(s);
+    if (HasFatalFailure()) return;
+  }
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 30000; ++i) {
+    const double d = std::exp2(static_cast<double>(random() % 36000) / 1000.0) * (1.0 + static_cast<double>(random() % 1000) / 1000.0);
+    const double next = std::nextafter(d, 2 * d);
+    const int precision = 16 + static_cast<int>(random() % 3);  // digits after the first
+    // "d.ddd...e+XX" as the digits and the exponent.
+    const auto expansion = [precision](double v, std::string& digits) {
+      char text[40];
+      const std::string_view t(text, std::to_chars(text, text + sizeof text, v, std::chars_format::scientific,
+                                                   precision).ptr - text);
+      digits = std::string(t.substr(0, t.find('e'))).erase(1, 1);
+      return std::stoi(std::string(t.substr(t.find('e') + 1)));
+    };
+    std::string da, db;
+    const int exponent = expansion(d, da);
+    if (expansion(next, db) != exponent) continue;
+    const uint64_t middle = (std::stoull(da) + std::stoull(db)) / 2;
+    for (uint64_t near = middle - 1; near <= middle + 1; ++near) {
+      std::string digits = std::to_string(near);
+      if (digits.size() != da.size()) continue;
+      digits.insert(static_cast<size_t>(exponent) + 1, 1, '.');
+      check(digits);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(taken, 60000);
+  EXPECT_LT(refused, taken / 1000 + 10);  // values that are doubles themselves, like 0.5000...
 }
 
 }  // namespace
