@@ -4,8 +4,12 @@
 # (read, write every selected entity back, chain, draw 200,000 lines, write the
 # result) against reading the same file alone (read_exchange_tool), side by
 # side in one hyperfine run. The exchange file is restored before every run,
-# outside the timing. Prints the medians, their ratio and each process's peak
-# memory.
+# outside the timing. Prints the medians, their ratio, the time per line and
+# each process's peak memory. BASELINE=<a q729 built from another commit> runs
+# that program too, in the same hyperfine run, and prints its median, time per
+# line and peak beside this tree's.
+#
+#   LINES=1000000 BASELINE=/tmp/q729-main bash bench/selection_run.sh
 set -euo pipefail
 . "$(dirname "$0")/../scripts/lib.sh"
 
@@ -18,22 +22,41 @@ work="$BUILD/bench-selection-run"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$BUILD/native/q729" "$BUILD/native/bench/read_exchange_tool" "$work"/
+baseline=() prepare=()
+if [ -n "${BASELINE:-}" ]; then
+  mkdir -p "$work/baseline"
+  cp "$BASELINE" "$work/baseline/q729"
+  cp "$ROOT/tests/tool/golden/selection_closed_room/q729.dat" "$work/baseline"/
+  baseline=(--command-name "baseline run" "$work/baseline/q729 select")
+  prepare=(--prepare "cp $work/input.txt $work/baseline/JWC_TEMP.TXT")
+fi
 cp "$ROOT/tests/tool/golden/selection_closed_room/q729.dat" "$work"/
 "$BUILD/native/bench/gen_selection_tool" "$work/input.txt" "$LINES"
 
 cd "$work"
 hyperfine -N --warmup 2 --min-runs 15 --export-json result.json \
-  --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" \
+  --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" "${prepare[@]}" \
   --command-name "selection run" "$work/q729 select" \
-  --command-name "reading alone" "$work/read_exchange_tool $work/input.txt"
+  --command-name "reading alone" "$work/read_exchange_tool $work/input.txt" "${baseline[@]}"
 
 cp input.txt JWC_TEMP.TXT
 /usr/bin/time -f "selection run: peak memory %M KiB" ./q729 select
 echo "result: $(wc -l < JWC_TEMP.TXT) lines, $(grep -c '^hd' JWC_TEMP.TXT) erase command"
 /usr/bin/time -f "reading alone: peak memory %M KiB" ./read_exchange_tool input.txt
-python3 - <<'PY'
-import json
+if [ -n "${BASELINE:-}" ]; then
+  cp input.txt baseline/JWC_TEMP.TXT
+  /usr/bin/time -f "baseline run: peak memory %M KiB" ./baseline/q729 select
+  cmp -s JWC_TEMP.TXT baseline/JWC_TEMP.TXT && echo "baseline result: the same bytes" || echo "baseline result: DIFFERS"
+fi
+python3 - "$LINES" <<'PY'
+import json, sys
+lines = max(1, int(sys.argv[1]))
 r = {x["command"]: x for x in json.load(open("result.json"))["results"]}
 run, read = r["selection run"]["median"], r["reading alone"]["median"]
-print("median selection run %.1f ms, reading alone %.1f ms, ratio %.2f" % (run * 1e3, read * 1e3, run / read))
+print("median selection run %.1f ms (%.3f us/line), reading alone %.1f ms, ratio %.2f" % (
+    run * 1e3, run / lines * 1e6, read * 1e3, run / read))
+if "baseline run" in r:
+    base = r["baseline run"]["median"]
+    print("median baseline run %.1f ms (%.3f us/line); this tree / baseline %.3f" % (
+        base * 1e3, base / lines * 1e6, run / base))
 PY
