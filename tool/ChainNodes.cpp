@@ -107,41 +107,35 @@ class NodeIndex {
 };
 
 
-// Squares of 2^shift by 2^shift cells over the ends' bounds, about as many as
-// there are ends, numbered along a Z curve: squares near each other in the
-// plane mostly get numbers near each other.
+// Squares of 2^shift by 2^shift cells over the ends' bounds, at most twice as
+// many as there are ends whatever the bounds' shape, numbered column by
+// column: squares near each other in the plane mostly get numbers near each other.
 class SquareGrid {
  public:
-  SquareGrid(int64_t lowX, int64_t lowY, uint64_t span, size_t ends) : lowX_(lowX), lowY_(lowY) {
-    bits_ = std::clamp((static_cast<int>(std::bit_width(ends)) + 1) / 2, 1, 16);
-    while ((span >> shift_) >> bits_ != 0) ++shift_;
+  SquareGrid(int64_t lowX, int64_t lowY, uint64_t spanX, uint64_t spanY, size_t ends) : lowX_(lowX), lowY_(lowY) {
+    const uint64_t most = std::max<uint64_t>(2 * ends, 1);
+    for (;; ++shift_) {
+      columns_ = (spanX >> shift_) + 1;
+      rows_ = (spanY >> shift_) + 1;
+      if (columns_ <= most && rows_ <= most / columns_) break;
+    }
   }
 
-  // A cell's column or row of squares; outside [0, 2^bits) for cells beyond the bounds.
+  // A cell's column or row of squares; outside the grid for cells beyond the bounds.
   int64_t SquareX(int64_t cellX) const { return (cellX - lowX_) >> shift_; }
   int64_t SquareY(int64_t cellY) const { return (cellY - lowY_) >> shift_; }
 
   bool Inside(int64_t sx, int64_t sy) const {
-    const int64_t size = int64_t{1} << bits_;
-    return sx >= 0 && sx < size && sy >= 0 && sy < size;
+    return sx >= 0 && static_cast<uint64_t>(sx) < columns_ && sy >= 0 && static_cast<uint64_t>(sy) < rows_;
   }
 
-  uint32_t Key(int64_t sx, int64_t sy) const { return Spread(static_cast<uint32_t>(sx)) | Spread(static_cast<uint32_t>(sy)) << 1; }
-  int KeyBits() const { return 2 * bits_; }
+  uint32_t Key(int64_t sx, int64_t sy) const { return static_cast<uint32_t>(static_cast<uint64_t>(sx) * rows_ + static_cast<uint64_t>(sy)); }
+  int KeyBits() const { return static_cast<int>(std::bit_width(columns_ * rows_ - 1)); }
 
  private:
-  // The 16 low bits of v moved to the even bits.
-  static uint32_t Spread(uint32_t v) {
-    v &= 0xFFFFu;
-    v = (v | v << 8) & 0x00FF00FFu;
-    v = (v | v << 4) & 0x0F0F0F0Fu;
-    v = (v | v << 2) & 0x33333333u;
-    return (v | v << 1) & 0x55555555u;
-  }
-
   int64_t lowX_, lowY_;
   int shift_ = 0;
-  int bits_ = 1;
+  uint64_t columns_ = 1, rows_ = 1;
 };
 
 // An end to be placed: its square's key in the high half, then whether it
@@ -243,8 +237,7 @@ class GraphBuilder {
       }
     }
     const int64_t lowX = CellOf(low.x), lowY = CellOf(low.y);
-    const auto span = static_cast<uint64_t>(std::max(CellOf(high.x) - lowX, CellOf(high.y) - lowY));
-    grid_.emplace(lowX, lowY, span, ends);
+    grid_.emplace(lowX, lowY, static_cast<uint64_t>(CellOf(high.x) - lowX), static_cast<uint64_t>(CellOf(high.y) - lowY), ends);
     std::vector<uint64_t> records;
     records.reserve(ends);
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -293,34 +286,41 @@ class GraphBuilder {
   }
 
   // Each end's node among those of the group so far, as the index of cells
-  // would find it: the lowest cell, the newest node in it. Returns the number of nodes.
+  // would find it: the lowest cell, the newest node in it. Returns the number
+  // of nodes. Cells are worked out only where an end meets a node other than
+  // at exactly its point, or meets more than one.
   int32_t FindSmallGroupNodes() {
-    constexpr size_t kSmallGroup = 16;
+    constexpr size_t kSmallGroup = 64;
     if (group_.size() > kSmallGroup) return FindIndexedNodes();
     nodes_.clear();
     for (GroupEnd& g : group_) {
-      if (nodes_.size() == 1 && nodes_[0].point.x == g.point.x && nodes_[0].point.y == g.point.y) {
-        g.node = 0;
-        continue;
-      }
-      int32_t best = -1;
-      CellRange range;
-      bool ranged = false;
+      int32_t met = -1, meetings = 0;
       for (auto k = static_cast<int32_t>(nodes_.size()) - 1; k >= 0; --k) {
-        const LocalNode& node = nodes_[static_cast<size_t>(k)];
-        if (!ChainEndsMeet(node.point, g.point)) continue;
-        if (!ranged) range = CellRange::Of(g.point), ranged = true;
-        if (!range.Holds(node.cellX, node.cellY)) continue;
-        const LocalNode* b = best < 0 ? nullptr : &nodes_[static_cast<size_t>(best)];
-        if (!b || node.cellX < b->cellX || (node.cellX == b->cellX && node.cellY < b->cellY)) best = k;
+        if (ChainEndsMeet(nodes_[static_cast<size_t>(k)].point, g.point)) met = k, ++meetings;
       }
-      if (best < 0) {
-        best = static_cast<int32_t>(nodes_.size());
+      const bool exact = meetings == 1 && nodes_[static_cast<size_t>(met)].point.x == g.point.x &&
+                         nodes_[static_cast<size_t>(met)].point.y == g.point.y;
+      g.node = exact ? met : meetings == 0 ? -1 : LowestMeetingNode(g.point);
+      if (g.node < 0) {
+        g.node = static_cast<int32_t>(nodes_.size());
         nodes_.push_back({g.point, CellOf(g.point.x), CellOf(g.point.y)});
       }
-      g.node = best;
     }
     return static_cast<int32_t>(nodes_.size());
+  }
+
+  // Of the nodes that meet p in the cells p looks at, the one in the lowest
+  // cell (x first), the newest in it; -1 for none.
+  int32_t LowestMeetingNode(const TRefPoint& p) const {
+    const CellRange range = CellRange::Of(p);
+    int32_t best = -1;
+    for (auto k = static_cast<int32_t>(nodes_.size()) - 1; k >= 0; --k) {
+      const LocalNode& node = nodes_[static_cast<size_t>(k)];
+      if (!ChainEndsMeet(node.point, p) || !range.Holds(node.cellX, node.cellY)) continue;
+      const LocalNode* b = best < 0 ? nullptr : &nodes_[static_cast<size_t>(best)];
+      if (!b || node.cellX < b->cellX || (node.cellX == b->cellX && node.cellY < b->cellY)) best = k;
+    }
+    return best;
   }
 
   int32_t FindIndexedNodes() {
