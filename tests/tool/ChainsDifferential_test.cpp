@@ -3,8 +3,8 @@
 // order, each point bit for bit, the same way round. The selections mix what
 // decides how ends join nodes and which line a walk takes: shared ends, ends
 // moved by about the meeting tolerance (alone and in runs that meet one by one),
-// busy points, overlapping and zero-length lines, continuous lines, scales from
-// tiny to huge, arbitrary and non-finite coordinates.
+// busy points, dense clusters of ends, overlapping and zero-length lines,
+// continuous lines, scales from tiny to huge, arbitrary and non-finite coordinates.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -58,6 +58,7 @@ class RandomSelection {
     }
     if (Int(0, 3) == 0) AddRun(lines);
     if (Int(0, 3) == 0) AddStar(lines);
+    if (Int(0, 3) == 0) AddCluster(lines);
     std::shuffle(lines.begin(), lines.end(), rng_);
     return lines;
   }
@@ -95,6 +96,14 @@ class RandomSelection {
       const double nudge = Int(0, 3) == 0 ? 5e-11 : 0.0;
       lines.push_back({{at.x + nudge, at.y}, Point(), 0});
     }
+  }
+
+  // Two hundred lines whose ends lie on a lattice 1.3e-10 apart around one
+  // point: hundreds of ends close together, each meeting some of the others.
+  void AddCluster(std::vector<TChainLine>& lines) {
+    const TRefPoint at = Point();
+    const auto near = [&] { return TRefPoint{at.x + Int(-6, 6) * 1.3e-10, at.y + Int(-6, 6) * 1.3e-10}; };
+    for (int k = 0; k < 200; ++k) lines.push_back({near(), Int(0, 1) == 0 ? near() : Point(), 0});
   }
 
   std::mt19937_64 rng_;
