@@ -24,14 +24,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$BUILD/native/q729" "$BUILD/native/bench/read_exchange_tool" "$work"/
 cp "$ROOT/tests/tool/golden/selection_layered_walls/q729.dat" "$work"/
-baseline=() prepare=()
-if [ -n "${BASELINE:-}" ]; then
-  mkdir -p "$work/baseline"
-  cp "$BASELINE" "$work/baseline/q729"
-  cp "$ROOT/tests/tool/golden/selection_layered_walls/q729.dat" "$work/baseline"/
-  baseline=(--command-name "baseline" "$work/baseline/q729 select")
-  prepare=(--prepare "cp $work/input.txt $work/baseline/JWC_TEMP.TXT")
-fi
+bench_baseline "$work" "$ROOT/tests/tool/golden/selection_layered_walls/q729.dat"
 cd "$work"
 printf '%8s %12s %12s %7s %10s %12s %12s %9s' lines "run ms" "read ms" ratio "us/line" "run MiB" "read MiB" "file MiB"
 [ -n "${BASELINE:-}" ] && printf ' %12s %12s %10s' "base us/line" "base MiB" "run/base"
@@ -39,9 +32,9 @@ echo
 for lines in $SIZES; do
   "$work/../native/bench/gen_plan_tool" "$work/input.txt" "$lines" 2>/dev/null
   hyperfine -N --warmup 2 --min-runs 10 --export-json result.json --style none \
-    --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" "${prepare[@]}" \
+    --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" "${baseline_prepare[@]}" \
     --command-name "run" "$work/q729 select" \
-    --command-name "read" "$work/read_exchange_tool $work/input.txt" "${baseline[@]}" >/dev/null
+    --command-name "read" "$work/read_exchange_tool $work/input.txt" "${baseline_command[@]}" >/dev/null
   cp input.txt JWC_TEMP.TXT
   run_kib=$( { /usr/bin/time -f "%M" ./q729 select; } 2>&1 | tail -1)
   read_kib=$( { /usr/bin/time -f "%M" ./read_exchange_tool input.txt >/dev/null; } 2>&1 | tail -1)

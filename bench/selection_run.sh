@@ -22,22 +22,15 @@ work="$BUILD/bench-selection-run"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$BUILD/native/q729" "$BUILD/native/bench/read_exchange_tool" "$work"/
-baseline=() prepare=()
-if [ -n "${BASELINE:-}" ]; then
-  mkdir -p "$work/baseline"
-  cp "$BASELINE" "$work/baseline/q729"
-  cp "$ROOT/tests/tool/golden/selection_closed_room/q729.dat" "$work/baseline"/
-  baseline=(--command-name "baseline run" "$work/baseline/q729 select")
-  prepare=(--prepare "cp $work/input.txt $work/baseline/JWC_TEMP.TXT")
-fi
+bench_baseline "$work" "$ROOT/tests/tool/golden/selection_closed_room/q729.dat"
 cp "$ROOT/tests/tool/golden/selection_closed_room/q729.dat" "$work"/
 "$BUILD/native/bench/gen_selection_tool" "$work/input.txt" "$LINES"
 
 cd "$work"
 hyperfine -N --warmup 2 --min-runs 15 --export-json result.json \
-  --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" "${prepare[@]}" \
+  --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" --prepare "cp $work/input.txt $work/JWC_TEMP.TXT" "${baseline_prepare[@]}" \
   --command-name "selection run" "$work/q729 select" \
-  --command-name "reading alone" "$work/read_exchange_tool $work/input.txt" "${baseline[@]}"
+  --command-name "reading alone" "$work/read_exchange_tool $work/input.txt" "${baseline_command[@]}"
 
 cp input.txt JWC_TEMP.TXT
 /usr/bin/time -f "selection run: peak memory %M KiB" ./q729 select
@@ -55,8 +48,8 @@ r = {x["command"]: x for x in json.load(open("result.json"))["results"]}
 run, read = r["selection run"]["median"], r["reading alone"]["median"]
 print("median selection run %.1f ms (%.3f us/line), reading alone %.1f ms, ratio %.2f" % (
     run * 1e3, run / lines * 1e6, read * 1e3, run / read))
-if "baseline run" in r:
-    base = r["baseline run"]["median"]
+if "baseline" in r:
+    base = r["baseline"]["median"]
     print("median baseline run %.1f ms (%.3f us/line); this tree / baseline %.3f" % (
         base * 1e3, base / lines * 1e6, run / base))
 PY

@@ -110,3 +110,17 @@ stop_xvfb() {
     XVFB_PID=
   fi
 }
+
+# bench_baseline WORK DAT: with BASELINE=<a q729 built from another commit>, puts
+# that program and the preset file DAT in WORK/baseline and sets the hyperfine
+# arguments that time it beside this tree's in the same run (baseline_command,
+# baseline_prepare: its copy of WORK/input.txt); without BASELINE both are empty.
+bench_baseline() {
+  baseline_command=() baseline_prepare=()
+  [ -n "${BASELINE:-}" ] || return 0
+  mkdir -p "$1/baseline"
+  cp "$BASELINE" "$1/baseline/q729"
+  cp "$2" "$1/baseline"/
+  baseline_command=(--command-name "baseline" "$1/baseline/q729 select")
+  baseline_prepare=(--prepare "cp $1/input.txt $1/baseline/JWC_TEMP.TXT")
+}
