@@ -177,10 +177,10 @@ class GraphBuilder {
     // Ends are numbered in 31 bits.
     if (n > (size_t{1} << 29)) throw std::length_error("too many lines to chain");
     graph_.endAt.assign(2 * n, -1);
-    const std::vector<uint64_t> records = SortedRecords();
+    std::vector<uint64_t> records = SortedRecords();
     graph_.ends.resize(records.size());
     graph_.first.reserve(records.size() + 1);
-    const std::vector<uint32_t> shared = SharedSquares(records);
+    std::vector<uint32_t> shared = SharedSquares(records);
     std::vector<int32_t> sharedEnds;
     auto sharedAt = shared.begin();
     constexpr size_t kAhead = 16;
@@ -194,14 +194,19 @@ class GraphBuilder {
         continue;
       }
       group_.clear();
+      group_.reserve(last - k);
       for (; k < last; ++k) {
         if (k + kAhead < records.size()) __builtin_prefetch(&lines_[static_cast<size_t>(EndOf(records[k + kAhead])) / 2]);
         AddToGroup(EndOf(records[k]));
       }
       AddGroup(FindSmallGroupNodes());
     }
+    // Their memory goes back before the shared ends are gathered.
+    std::vector<uint64_t>().swap(records);
+    std::vector<uint32_t>().swap(shared);
     std::sort(sharedEnds.begin(), sharedEnds.end());
     group_.clear();
+    group_.reserve(sharedEnds.size());
     for (const int32_t end : sharedEnds) AddToGroup(end);
     AddGroup(FindIndexedNodes());
     graph_.ends.resize(placed_);
@@ -214,7 +219,6 @@ class GraphBuilder {
   struct GroupEnd {
     int32_t end;
     int32_t node;  // within the group; -1 once dropped
-    TRefPoint point;
   };
 
   struct LocalNode {
@@ -282,7 +286,7 @@ class GraphBuilder {
   }
 
   void AddToGroup(int32_t end) {
-    group_.push_back({end, -1, PointOf(end)});
+    group_.push_back({end, -1});
   }
 
   // Each end's node among those of the group so far, as the index of cells
@@ -294,16 +298,17 @@ class GraphBuilder {
     if (group_.size() > kSmallGroup) return FindIndexedNodes();
     nodes_.clear();
     for (GroupEnd& g : group_) {
+      const TRefPoint& p = PointOf(g.end);
       int32_t met = -1, meetings = 0;
       for (auto k = static_cast<int32_t>(nodes_.size()) - 1; k >= 0; --k) {
-        if (ChainEndsMeet(nodes_[static_cast<size_t>(k)].point, g.point)) met = k, ++meetings;
+        if (ChainEndsMeet(nodes_[static_cast<size_t>(k)].point, p)) met = k, ++meetings;
       }
-      const bool exact = meetings == 1 && nodes_[static_cast<size_t>(met)].point.x == g.point.x &&
-                         nodes_[static_cast<size_t>(met)].point.y == g.point.y;
-      g.node = exact ? met : meetings == 0 ? -1 : LowestMeetingNode(g.point);
+      const bool exact = meetings == 1 && nodes_[static_cast<size_t>(met)].point.x == p.x &&
+                         nodes_[static_cast<size_t>(met)].point.y == p.y;
+      g.node = exact ? met : meetings == 0 ? -1 : LowestMeetingNode(p);
       if (g.node < 0) {
         g.node = static_cast<int32_t>(nodes_.size());
-        nodes_.push_back({g.point, CellOf(g.point.x), CellOf(g.point.y)});
+        nodes_.push_back({p, CellOf(p.x), CellOf(p.y)});
       }
     }
     return static_cast<int32_t>(nodes_.size());
@@ -325,7 +330,7 @@ class GraphBuilder {
 
   int32_t FindIndexedNodes() {
     NodeIndex index(group_.size());
-    for (GroupEnd& g : group_) g.node = index.NodeOf(g.point);
+    for (GroupEnd& g : group_) g.node = index.NodeOf(PointOf(g.end));
     return index.Count();
   }
 

@@ -34,7 +34,6 @@ struct TNodeEnd {
   int32_t end = 0;   // 2 * line + side, side 0 the start
   int32_t twin = 0;  // position of the line's other end
   int32_t node = 0;
-  bool used = false;  // the line has been walked
 };
 
 struct TChainGraph {

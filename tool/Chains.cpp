@@ -78,6 +78,7 @@ class FreeLineWalker {
       if (degree >= 3) state |= static_cast<uint8_t>(kJunction << side);
     }
     visitedBy_.assign(graph_.first.size() - 1, 0);
+    used_.assign(graph_.ends.size(), 0);
     OrderBusyNodes();
   }
 
@@ -131,9 +132,9 @@ class FreeLineWalker {
     ++walks_;
     visitedBy_[static_cast<size_t>(EndAt(from).node)] = walks_;
     for (int32_t at = from;;) {
-      TNodeEnd& leaving = EndAt(at);
-      TNodeEnd& arriving = EndAt(leaving.twin);
-      leaving.used = arriving.used = true;
+      const TNodeEnd& leaving = EndAt(at);
+      const TNodeEnd& arriving = EndAt(leaving.twin);
+      used_[static_cast<size_t>(at)] = used_[static_cast<size_t>(leaving.twin)] = true;
       line_[static_cast<size_t>(leaving.end) / 2] |= kUsed;
       walked_.push_back(PointOf(arriving.end));
       int32_t& visited = visitedBy_[static_cast<size_t>(arriving.node)];
@@ -157,12 +158,12 @@ class FreeLineWalker {
     if (last - first <= kBusyDegree) {
       int32_t only = -1, unused = 0;
       for (int32_t k = first; k < last; ++k) {
-        if (!EndAt(k).used) only = k, ++unused;
+        if (!UsedAt(k)) only = k, ++unused;
       }
       if (unused <= 1) return only;
       const TRefPoint u = Direction(walked);
       for (int32_t k = first; k < last; ++k) {
-        if (!EndAt(k).used) best.Consider(u, Direction(EndAt(k).end), EndAt(k).end, k);
+        if (!UsedAt(k)) best.Consider(u, Direction(EndAt(k).end), EndAt(k).end, k);
       }
       return best.at;
     }
@@ -201,7 +202,7 @@ class FreeLineWalker {
     }
   };
 
-  bool UsedAt(int32_t k) const { return graph_.ends[static_cast<size_t>(k)].used; }
+  bool UsedAt(int32_t k) const { return used_[static_cast<size_t>(k)] != 0; }
 
   // The first unused position from k on, or last; used runs are skipped once
   // (the pointers of a run walked over are bent to its end).
@@ -239,21 +240,23 @@ class FreeLineWalker {
     angle_.assign(count, 0.0);
     skipNext_.resize(count);
     skipPrevious_.resize(count);
-    std::vector<std::pair<double, TNodeEnd>> order;
+    std::vector<std::pair<double, int32_t>> order;  // (direction, end)
     for (size_t node = 0; node < nodes; ++node) {
       const auto first = static_cast<size_t>(graph_.first[node]), last = static_cast<size_t>(graph_.first[node + 1]);
       if (last - first <= static_cast<size_t>(kBusyDegree)) continue;
       order.clear();
-      for (size_t k = first; k < last; ++k) order.emplace_back(PseudoAngle(Direction(graph_.ends[k].end)), graph_.ends[k]);
-      std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a.first < b.first || (a.first == b.first && a.second.end < b.second.end);
-      });
+      for (size_t k = first; k < last; ++k) {
+        order.emplace_back(PseudoAngle(Direction(graph_.ends[k].end)), graph_.ends[k].end);
+      }
+      std::sort(order.begin(), order.end());
+      // Every end's twin lies at another node, so it stays where endAt says.
       for (size_t k = first; k < last; ++k) {
         angle_[k] = order[k - first].first;
-        TNodeEnd& e = graph_.ends[k];
-        e = order[k - first].second;
-        graph_.endAt[static_cast<size_t>(e.end)] = static_cast<int32_t>(k);
-        graph_.ends[static_cast<size_t>(e.twin)].twin = static_cast<int32_t>(k);
+        const int32_t end = order[k - first].second;
+        const int32_t twin = graph_.endAt[static_cast<size_t>(end ^ 1)];
+        graph_.ends[k] = {end, twin, static_cast<int32_t>(node)};
+        graph_.endAt[static_cast<size_t>(end)] = static_cast<int32_t>(k);
+        graph_.ends[static_cast<size_t>(twin)].twin = static_cast<int32_t>(k);
       }
     }
     for (size_t k = 0; k < count; ++k) {
@@ -268,6 +271,7 @@ class FreeLineWalker {
   const std::vector<TChainLine>& lines_;
   TChainGraph graph_;
   std::vector<uint8_t> line_;       // line -> kUsed, kFreeEnd and kJunction bits
+  std::vector<uint8_t> used_;       // position in graph_.ends -> its line has been walked
   std::vector<int32_t> visitedBy_;  // node -> the last walk that passed it
   std::vector<TRefPoint> walked_;
   int32_t walks_ = 0;
