@@ -136,7 +136,7 @@ class FreeLineWalker {
       const TNodeEnd& arriving = EndAt(leaving.twin);
       used_[static_cast<size_t>(at)] = used_[static_cast<size_t>(leaving.twin)] = true;
       line_[static_cast<size_t>(leaving.end) / 2] |= kUsed;
-      walked_.push_back(PointOf(arriving.end));
+      walked_.push_back(PointOf(leaving.end ^ 1));  // read beside the twin, not after it
       int32_t& visited = visitedBy_[static_cast<size_t>(arriving.node)];
       if (visited == walks_) break;
       visited = walks_;
