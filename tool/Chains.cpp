@@ -26,7 +26,14 @@ double Length(double x, double y) {
 // A stand-in for the angle of (x, y), from just above -2 to 2 as the angle
 // goes from just above -pi to pi, without the maths library.
 double PseudoAngle(double x, double y) {
-  const double scale = std::max(std::fabs(x), std::fabs(y));
+  double scale = std::max(std::fabs(x), std::fabs(y));
+  if (std::isinf(scale)) {
+    // A direction that overflowed between finite ends: it points where its
+    // infinite parts point (never not a number, so that the ends sort).
+    x = std::isinf(x) ? std::copysign(1.0, x) : 0.0;
+    y = std::isinf(y) ? std::copysign(1.0, y) : 0.0;
+    scale = 1.0;
+  }
   x /= scale;
   y /= scale;
   const double p = x / (std::fabs(x) + std::fabs(y));

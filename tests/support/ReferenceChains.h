@@ -2,6 +2,8 @@
 // The chaining as it was first written (a hash of end cells, lines walked in
 // stored order), kept as the reference that the chaining in memory order must
 // agree with exactly: the same chains, in the same order, the same way round.
+// One fault is mended here as there: a direction that overflows to infinity
+// has a pseudo-angle (it had none, which left a busy point's ends unsorted).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -46,7 +48,14 @@ inline bool IsUsable(const TChainLine& line) {
 // A stand-in for the angle of (x, y), from just above -2 to 2 as the angle
 // goes from just above -pi to pi, without the maths library.
 inline double PseudoAngle(double x, double y) {
-  const double scale = std::max(std::fabs(x), std::fabs(y));
+  double scale = std::max(std::fabs(x), std::fabs(y));
+  if (std::isinf(scale)) {
+    // A direction that overflowed between finite ends: it points where its
+    // infinite parts point (never not a number, so that the ends sort).
+    x = std::isinf(x) ? std::copysign(1.0, x) : 0.0;
+    y = std::isinf(y) ? std::copysign(1.0, y) : 0.0;
+    scale = 1.0;
+  }
   x /= scale;
   y /= scale;
   const double p = x / (std::fabs(x) + std::fabs(y));
