@@ -8,6 +8,7 @@
 // Coordinates are mostly small whole numbers, so that ends meet and chains
 // branch, scaled by one factor per input (tiny to near the largest double);
 // some are moved by less than the meeting tolerance, some are arbitrary doubles.
+// The chains must also be those of the hashed chaining (tests/support), bit for bit.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "tests/support/ReferenceChains.h"
 #include "tool/Chains.h"
 #include "tool/ParallelLines.h"
 
@@ -83,6 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::vector<TChain> chains = BuildChains(lines);
+  const std::vector<TChain> reference = testsupport::ReferenceBuildChains(lines);
+  if (chains.size() != reference.size()) std::abort();
+  for (size_t c = 0; c < chains.size(); ++c) {
+    const std::vector<TRefPoint>& p = chains[c].points;
+    const std::vector<TRefPoint>& q = reference[c].points;
+    if (chains[c].closed != reference[c].closed || p.size() != q.size()) std::abort();
+    for (size_t k = 0; k < p.size(); ++k) {
+      if (std::bit_cast<uint64_t>(p[k].x) != std::bit_cast<uint64_t>(q[k].x) ||
+          std::bit_cast<uint64_t>(p[k].y) != std::bit_cast<uint64_t>(q[k].y)) {
+        std::abort();
+      }
+    }
+  }
   size_t usable = 0, mustBeFollowed = 0;
   for (const TChainLine& line : lines) {
     usable += IsUsable(line);

@@ -110,3 +110,4 @@ stop_xvfb() {
     XVFB_PID=
   fi
 }
+

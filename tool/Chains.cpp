@@ -1,6 +1,6 @@
 #include "tool/Chains.h"
 
-#include "common/Geometry.h"
+#include "tool/ChainNodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,7 @@
 
 namespace {
 
-constexpr double kMeet = 1e-10;
-// The end-point hash cell: any size of at least 2 * kMeet keeps two meeting
-// ends in the same or in neighbouring cells.
-constexpr double kCell = 4 * kMeet;
-
-bool Meet(const TRefPoint& a, const TRefPoint& b) {
-  return std::fabs(a.x - b.x) <= kMeet && std::fabs(a.y - b.y) <= kMeet;
-}
+bool Meet(const TRefPoint& a, const TRefPoint& b) { return ChainEndsMeet(a, b); }
 
 // The length of (x, y) within two units in the last place, scaled by the
 // larger component so that the squares neither overflow nor vanish: hypot's
@@ -30,126 +23,23 @@ double Length(double x, double y) {
   return scale * std::sqrt(x * x + y * y);
 }
 
-bool IsFinite(const TRefPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-bool IsUsable(const TChainLine& line) {
-  return IsFinite(line.start) && IsFinite(line.end) && !Meet(line.start, line.end);
-}
-
 // A stand-in for the angle of (x, y), from just above -2 to 2 as the angle
 // goes from just above -pi to pi, without the maths library.
 double PseudoAngle(double x, double y) {
-  const double scale = std::max(std::fabs(x), std::fabs(y));
+  double scale = std::max(std::fabs(x), std::fabs(y));
   if (std::isinf(scale)) {
-    // A direction between ends near the largest double, whose difference
-    // overflowed: its infinite parts point the way. Divided, they give NaN,
-    // which leaves a busy node's ends unordered.
+    // A direction that overflowed between finite ends: it points where its
+    // infinite parts point (never not a number, so that the ends sort).
     x = std::isinf(x) ? std::copysign(1.0, x) : 0.0;
     y = std::isinf(y) ? std::copysign(1.0, y) : 0.0;
-  } else {
-    x /= scale;
-    y /= scale;
+    scale = 1.0;
   }
+  x /= scale;
+  y /= scale;
   const double p = x / (std::fabs(x) + std::fabs(y));
   return y >= 0.0 ? 1.0 - p : p - 1.0;
 }
 double PseudoAngle(const TRefPoint& v) { return PseudoAngle(v.x, v.y); }
-
-// Far-out coordinates share the outermost cells; their ends are still compared
-// one by one, so only the speed suffers, never the result.
-int64_t CellOf(double v) {
-  constexpr double kLimit = 4.0e18;
-  const double c = FloorToWhole(v / kCell);
-  if (c >= kLimit) return static_cast<int64_t>(kLimit);
-  if (c <= -kLimit) return -static_cast<int64_t>(kLimit);
-  return static_cast<int64_t>(c);
-}
-
-uint64_t CellKey(int64_t x, int64_t y) {
-  uint64_t k = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
-  k ^= k >> 31;
-  k *= 0xBF58476D1CE4E5B9ull;
-  return k ^ (k >> 29);
-}
-
-// The meeting points of line ends. An end joins a node whose point it meets,
-// or founds a new node at its own point. Cells live in one open-addressing
-// table sized for every end at once, so it never grows and never allocates per
-// cell; two cells sharing a key only share a list, whose points are compared
-// one by one anyway.
-class NodeIndex {
- public:
-  explicit NodeIndex(size_t ends) {
-    size_t size = 16;
-    while (size < 2 * ends) size *= 2;
-    slots_.assign(size, Slot{});
-    points_.reserve(ends);
-    next_.reserve(ends);
-  }
-
-  int32_t NodeOf(const TRefPoint& p) {
-    // A neighbouring cell can hold a meeting point only when p lies within
-    // kMeet of its border; usually only p's own cell is looked at.
-    const int64_t x0 = CellOf(p.x - kMeet), x1 = CellOf(p.x + kMeet);
-    const int64_t y0 = CellOf(p.y - kMeet), y1 = CellOf(p.y + kMeet);
-    for (int64_t x = x0; x <= x1; ++x) {
-      for (int64_t y = y0; y <= y1; ++y) {
-        for (int32_t n = SlotOf(CellKey(x, y)).head; n >= 0; n = next_[static_cast<size_t>(n)]) {
-          if (Meet(points_[static_cast<size_t>(n)], p)) return n;
-        }
-      }
-    }
-    const auto node = static_cast<int32_t>(points_.size());
-    Slot& slot = SlotOf(CellKey(CellOf(p.x), CellOf(p.y)));
-    points_.push_back(p);
-    next_.push_back(slot.head);
-    slot.head = node;
-    return node;
-  }
-
-  int32_t Count() const { return static_cast<int32_t>(points_.size()); }
-
-  // Fetches the slots of a and b, or with `nodes` the newest node of each
-  // (whose slot was fetched earlier).
-  void Prefetch(const TRefPoint& a, const TRefPoint& b, bool nodes) const {
-    const size_t mask = slots_.size() - 1;
-    for (const TRefPoint* p : {&a, &b}) {
-      if (!IsFinite(*p)) continue;
-      const Slot& slot = slots_[static_cast<size_t>(CellKey(CellOf(p->x), CellOf(p->y))) & mask];
-      if (!nodes) {
-        __builtin_prefetch(&slot);
-      } else if (slot.head >= 0) {
-        __builtin_prefetch(&points_[static_cast<size_t>(slot.head)]);
-      }
-    }
-  }
-
- private:
-  // A slot keeps the high half of its cell's key: the low half chose the
-  // slot, and cells that agree in both only share a list. Eight bytes a slot.
-  struct Slot {
-    uint32_t key = 0;
-    int32_t head = -1;  // newest node of the cell; -1 for a free slot
-  };
-
-  // The slot of `key`, or the free slot where it belongs (then claimed for it).
-  Slot& SlotOf(uint64_t key) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = static_cast<size_t>(key) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      const auto high = static_cast<uint32_t>(key >> 32);
-      if (slot.head < 0) {
-        slot.key = high;
-        return slot;
-      }
-      if (slot.key == high) return slot;
-    }
-  }
-
-  std::vector<Slot> slots_;
-  std::vector<TRefPoint> points_;
-  std::vector<int32_t> next_;  // node -> next older node of the same cell
-};
 
 // Counter-clockwise for a closed chain, left to right (or upwards) for an open one.
 void Orient(TChain& chain) {
@@ -179,115 +69,112 @@ void Finish(TChain&& chain, std::vector<TChain>& chains) {
   chains.push_back(std::move(chain));
 }
 
-// The free lines as a graph: line ends (2 * line + side, side 0 the start) are
-// grouped by the node they meet at, in stored order.
+// Walks the free lines through their graph: each step reads the ends of one
+// node, which lie side by side (ChainNodes.h), and the point it reaches.
 class FreeLineWalker {
  public:
-  explicit FreeLineWalker(const std::vector<TChainLine>& lines) : lines_(lines) {
+  explicit FreeLineWalker(const std::vector<TChainLine>& lines) : lines_(lines), graph_(BuildChainGraph(lines)) {
     const size_t n = lines.size();
-    endNode_.assign(2 * n, -1);
-    used_.assign(n, true);
-    NodeIndex index(2 * n);
-    // The slots of the ends a few lines ahead are fetched while this line's
-    // are looked up: stored lines lie anywhere, and so do their slots.
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) index.Prefetch(lines[i + kAhead].start, lines[i + kAhead].end, false);
-      if (i + kAhead / 4 < n) index.Prefetch(lines[i + kAhead / 4].start, lines[i + kAhead / 4].end, true);
-      const TChainLine& line = lines[i];
-      if (line.curve > 0 || !IsUsable(line)) continue;
-      const int32_t a = index.NodeOf(line.start);
-      const int32_t b = index.NodeOf(line.end);
-      if (a == b) continue;  // both ends at one node: shorter than twice the tolerance
-      endNode_[2 * i] = a;
-      endNode_[2 * i + 1] = b;
-      used_[i] = false;
+    line_.assign(n, kUsed);
+    for (const TNodeEnd& e : graph_.ends) {
+      const int32_t degree = graph_.Degree(e.node);
+      uint8_t& state = line_[static_cast<size_t>(e.end) / 2];
+      state &= static_cast<uint8_t>(~kUsed);
+      const int side = e.end % 2;
+      if (degree == 1) state |= static_cast<uint8_t>(kFreeEnd << side);
+      if (degree >= 3) state |= static_cast<uint8_t>(kJunction << side);
     }
-    first_.assign(static_cast<size_t>(index.Count()) + 1, 0);
-    visitedBy_.assign(static_cast<size_t>(index.Count()), 0);
-    for (const int32_t node : endNode_) {
-      if (node >= 0) ++first_[static_cast<size_t>(node) + 1];
-    }
-    for (size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
-    incident_.resize(static_cast<size_t>(first_.back()));
-    std::vector<int32_t> fill(first_.begin(), first_.end() - 1);
-    for (size_t e = 0; e < endNode_.size(); ++e) {
-      const int32_t node = endNode_[e];
-      if (node >= 0) incident_[static_cast<size_t>(fill[static_cast<size_t>(node)]++)] = static_cast<int32_t>(e);
-    }
+    visitedBy_.assign(graph_.first.size() - 1, 0);
+    used_.assign(graph_.ends.size(), 0);
     OrderBusyNodes();
   }
 
   void AddChains(std::vector<TChain>& chains) {
-    const size_t n = lines_.size();
+    const size_t n = line_.size();
     // Free ends first, so that an open run is never cut in two; then junctions;
     // what is left are rings.
-    for (const bool junctions : {false, true}) {
+    for (const uint8_t kind : {kFreeEnd, kJunction}) {
       for (size_t i = 0; i < n; ++i) {
-        for (size_t side = 0; side < 2; ++side) {
-          if (used_[i]) break;
-          const int32_t degree = Degree(endNode_[2 * i + side]);
-          if (junctions ? degree >= 3 : degree == 1) Walk(2 * i + side, chains);
+        for (int side = 0; side < 2; ++side) {
+          if (line_[i] & kUsed) break;
+          if (line_[i] & (kind << side)) Walk(graph_.endAt[2 * i + static_cast<size_t>(side)], chains);
         }
       }
     }
     for (size_t i = 0; i < n; ++i) {
-      if (!used_[i]) Walk(2 * i, chains);
+      if (!(line_[i] & kUsed)) Walk(graph_.endAt[2 * i], chains);
     }
   }
 
  private:
-  int32_t Degree(int32_t node) const {
-    return first_[static_cast<size_t>(node) + 1] - first_[static_cast<size_t>(node)];
-  }
+  // A line's state: walked (or passed over), and which of its ends are free
+  // ends or at junctions (bit 0 the start, bit 1 the end).
+  static constexpr uint8_t kUsed = 1;
+  static constexpr uint8_t kFreeEnd = 2;
+  static constexpr uint8_t kJunction = 8;
 
-  const TRefPoint& PointOf(size_t end) const {
-    const TChainLine& line = lines_[end / 2];
+  TNodeEnd& EndAt(int32_t at) { return graph_.ends[static_cast<size_t>(at)]; }
+
+  const TRefPoint& PointOf(int32_t end) const {
+    const TChainLine& line = lines_[static_cast<size_t>(end) / 2];
     return end % 2 == 0 ? line.start : line.end;
   }
 
-  static size_t OtherEnd(size_t end) { return end ^ 1u; }
+  // The direction of the line of `end`, leaving it.
+  TRefPoint Direction(int32_t end) const {
+    const TRefPoint& from = PointOf(end);
+    const TRefPoint& to = PointOf(end ^ 1);
+    return {to.x - from.x, to.y - from.y};
+  }
 
-  // From the line end `from`, along its line and on through every node.
+  // From the end at `from`, along its line and on through every node.
   // The walk ends where it comes back to a point it passed, so that a ring
   // met at a junction closes there and the lines beyond it start chains of
   // their own, whose junctions with it are then cleaned like any other.
-  void Walk(size_t from, std::vector<TChain>& chains) {
+  void Walk(int32_t from, std::vector<TChain>& chains) {
     // The walk grows in one reused buffer; the chain gets its points in one
     // allocation of the right size, which leaves no freed pieces behind.
     walked_.clear();
-    walked_.push_back(PointOf(from));
+    walked_.push_back(PointOf(EndAt(from).end));
     ++walks_;
-    visitedBy_[static_cast<size_t>(endNode_[from])] = walks_;
-    for (size_t end = from;;) {
-      used_[end / 2] = true;
-      const size_t far = OtherEnd(end);
-      walked_.push_back(PointOf(far));
-      int32_t& visited = visitedBy_[static_cast<size_t>(endNode_[far])];
+    visitedBy_[static_cast<size_t>(EndAt(from).node)] = walks_;
+    for (int32_t at = from;;) {
+      const TNodeEnd& leaving = EndAt(at);
+      const TNodeEnd& arriving = EndAt(leaving.twin);
+      used_[static_cast<size_t>(at)] = used_[static_cast<size_t>(leaving.twin)] = true;
+      line_[static_cast<size_t>(leaving.end) / 2] |= kUsed;
+      walked_.push_back(PointOf(leaving.end ^ 1));  // read beside the twin, not after it
+      int32_t& visited = visitedBy_[static_cast<size_t>(arriving.node)];
       if (visited == walks_) break;
       visited = walks_;
-      const int64_t next = Straightest(far);
+      const int32_t next = Straightest(arriving.node, leaving.end);
       if (next < 0) break;
-      end = static_cast<size_t>(next);
+      at = next;
     }
     TChain chain;
     chain.points.assign(walked_.begin(), walked_.end());
     Finish(std::move(chain), chains);
   }
 
-  // The unused line end at the node of `arrival` whose line turns least from
-  // the line just walked; the first stored on a tie; -1 when there is none.
-  int64_t Straightest(size_t arrival) {
-    const int32_t node = endNode_[arrival];
-    const int32_t first = first_[static_cast<size_t>(node)], last = first_[static_cast<size_t>(node) + 1];
-    const TRefPoint u = Direction(OtherEnd(arrival));
+  // The position of the unused end at `node` whose line turns least from the
+  // line of `walked`, just walked; the first stored on a tie; -1 when there is
+  // none. Directions are looked up only where there is a choice.
+  int32_t Straightest(int32_t node, int32_t walked) {
+    const int32_t first = graph_.first[static_cast<size_t>(node)], last = graph_.first[static_cast<size_t>(node) + 1];
     Candidate best;
     if (last - first <= kBusyDegree) {
+      int32_t only = -1, unused = 0;
       for (int32_t k = first; k < last; ++k) {
-        if (!UsedAt(k)) best.Consider(u, Direction(EndAt(k)), EndAt(k));
+        if (!UsedAt(k)) only = k, ++unused;
       }
-      return best.end;
+      if (unused <= 1) return only;
+      const TRefPoint u = Direction(walked);
+      for (int32_t k = first; k < last; ++k) {
+        if (!UsedAt(k)) best.Consider(u, Direction(EndAt(k).end), EndAt(k).end, k);
+      }
+      return best.at;
     }
+    const TRefPoint u = Direction(walked);
     // A busy node's ends are in the order of their directions: the straightest
     // is the nearest unused one on either side of the arrival's direction.
     const auto begin = angle_.begin() + first, end = angle_.begin() + last;
@@ -300,36 +187,29 @@ class FreeLineWalker {
     // Of ends in the same direction, the first stored.
     const auto group = std::lower_bound(begin, end, angle_[static_cast<size_t>(before)]) - angle_.begin();
     before = NextUnused(static_cast<int32_t>(group), last);
-    best.Consider(u, Direction(EndAt(after)), EndAt(after));
-    best.Consider(u, Direction(EndAt(before)), EndAt(before));
-    return best.end;
+    best.Consider(u, Direction(EndAt(after).end), EndAt(after).end, after);
+    best.Consider(u, Direction(EndAt(before).end), EndAt(before).end, before);
+    return best.at;
   }
 
   // The straightest continuation so far: the largest cosine of the turn, the
   // first stored end on a tie.
   struct Candidate {
-    int64_t end = -1;
+    int32_t at = -1;
+    int32_t end = -1;
     double cosTurn = 0.0;
 
-    void Consider(const TRefPoint& u, const TRefPoint& v, size_t e) {
+    void Consider(const TRefPoint& u, const TRefPoint& v, int32_t e, int32_t position) {
       const double c = (u.x * v.x + u.y * v.y) / (Length(u.x, u.y) * Length(v.x, v.y));
-      if (end < 0 || c > cosTurn || (c == cosTurn && static_cast<int64_t>(e) < end)) {
-        end = static_cast<int64_t>(e);
+      if (at < 0 || c > cosTurn || (c == cosTurn && e < end)) {
+        at = position;
+        end = e;
         cosTurn = c;
       }
     }
   };
 
-  size_t EndAt(int32_t k) const { return static_cast<size_t>(incident_[static_cast<size_t>(k)]); }
-
-  // The direction of the line of `end`, leaving it.
-  TRefPoint Direction(size_t end) const {
-    const TRefPoint& from = PointOf(end);
-    const TRefPoint& to = PointOf(OtherEnd(end));
-    return {to.x - from.x, to.y - from.y};
-  }
-
-  bool UsedAt(int32_t k) const { return used_[EndAt(k) / 2]; }
+  bool UsedAt(int32_t k) const { return used_[static_cast<size_t>(k)] != 0; }
 
   // The first unused position from k on, or last; used runs are skipped once
   // (the pointers of a run walked over are bent to its end).
@@ -359,26 +239,31 @@ class FreeLineWalker {
   // Busy nodes' ends sorted by direction (the first stored first among equal
   // ones), with the skip pointers over used ends; nothing when no node is busy.
   void OrderBusyNodes() {
-    const size_t nodes = first_.size() - 1;
+    const size_t nodes = graph_.first.size() - 1;
     bool busy = false;
-    for (size_t node = 0; node < nodes && !busy; ++node) busy = Degree(static_cast<int32_t>(node)) > kBusyDegree;
+    for (size_t node = 0; node < nodes && !busy; ++node) busy = graph_.Degree(static_cast<int32_t>(node)) > kBusyDegree;
     if (!busy) return;
-    const size_t count = incident_.size();
+    const size_t count = graph_.ends.size();
     angle_.assign(count, 0.0);
     skipNext_.resize(count);
     skipPrevious_.resize(count);
-    std::vector<std::pair<double, int32_t>> order;
+    std::vector<std::pair<double, int32_t>> order;  // (direction, end)
     for (size_t node = 0; node < nodes; ++node) {
-      const auto first = static_cast<size_t>(first_[node]), last = static_cast<size_t>(first_[node + 1]);
+      const auto first = static_cast<size_t>(graph_.first[node]), last = static_cast<size_t>(graph_.first[node + 1]);
       if (last - first <= static_cast<size_t>(kBusyDegree)) continue;
       order.clear();
       for (size_t k = first; k < last; ++k) {
-        order.emplace_back(PseudoAngle(Direction(static_cast<size_t>(incident_[k]))), incident_[k]);
+        order.emplace_back(PseudoAngle(Direction(graph_.ends[k].end)), graph_.ends[k].end);
       }
       std::sort(order.begin(), order.end());
+      // Every end's twin lies at another node, so it stays where endAt says.
       for (size_t k = first; k < last; ++k) {
         angle_[k] = order[k - first].first;
-        incident_[k] = order[k - first].second;
+        const int32_t end = order[k - first].second;
+        const int32_t twin = graph_.endAt[static_cast<size_t>(end ^ 1)];
+        graph_.ends[k] = {end, twin, static_cast<int32_t>(node)};
+        graph_.endAt[static_cast<size_t>(end)] = static_cast<int32_t>(k);
+        graph_.ends[static_cast<size_t>(twin)].twin = static_cast<int32_t>(k);
       }
     }
     for (size_t k = 0; k < count; ++k) {
@@ -391,10 +276,9 @@ class FreeLineWalker {
   static constexpr int32_t kBusyDegree = 8;
 
   const std::vector<TChainLine>& lines_;
-  std::vector<int32_t> endNode_;   // line end -> node; -1 for lines passed over
-  std::vector<int32_t> first_;     // node -> its first entry in incident_
-  std::vector<int32_t> incident_;  // line ends grouped by node
-  std::vector<bool> used_;
+  TChainGraph graph_;
+  std::vector<uint8_t> line_;       // line -> kUsed, kFreeEnd and kJunction bits
+  std::vector<uint8_t> used_;       // position in graph_.ends -> its line has been walked
   std::vector<int32_t> visitedBy_;  // node -> the last walk that passed it
   std::vector<TRefPoint> walked_;
   int32_t walks_ = 0;
@@ -409,7 +293,7 @@ void AddCurveChains(const std::vector<TChainLine>& lines, std::vector<TChain>& c
   std::unordered_map<int32_t, size_t> groupOf;
   std::vector<std::vector<size_t>> groups;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].curve <= 0 || !IsUsable(lines[i])) continue;
+    if (lines[i].curve <= 0 || !IsChainable(lines[i])) continue;
     const auto [it, inserted] = groupOf.try_emplace(lines[i].curve, groups.size());
     if (inserted) groups.emplace_back();
     groups[it->second].push_back(i);

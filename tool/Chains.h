@@ -20,9 +20,11 @@
 //   lies inside it; an open chain runs from its left end to its right end (from
 //   its lower end when one end lies straight above the other), so a positive
 //   distance lies above it (left of it when it runs upwards).
-// Chaining takes time linear in the number of lines: the ends are hashed, and
-// where many lines meet their ends are sorted by direction once, so that each
-// arrival finds the straightest unused one next to its own direction.
+// Chaining takes time linear in the number of lines: the ends are sorted into
+// squares of the plane by a radix sort and each meeting point's ends are stored
+// side by side (ChainNodes.h), so that a walk reads memory mostly in order; where
+// many lines meet their ends are sorted by direction once, so that each arrival
+// finds the straightest unused one next to its own direction.
 #include <cstdint>
 #include <vector>
 
