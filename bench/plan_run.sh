@@ -24,13 +24,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$BUILD/native/q729" "$BUILD/native/bench/read_exchange_tool" "$work"/
 cp "$ROOT/tests/tool/golden/selection_layered_walls/q729.dat" "$work"/
-earlier=() prepare="cp $work/input.txt $work/JWC_TEMP.TXT"
-if [ -n "${BEFORE:-}" ]; then
-  mkdir -p "$work/earlier"
-  cp "$BEFORE/q729" "$work/q729.dat" "$work/earlier"/
-  earlier=(--command-name "earlier" "$work/earlier/q729 select")
-  prepare="sh -c '$prepare && cp $work/input.txt $work/earlier/JWC_TEMP.TXT'"
-fi
+bench_earlier "$work"
 cd "$work"
 printf '%8s %12s %12s %7s %10s %12s %12s %9s' lines "run ms" "read ms" ratio "us/line" "run MiB" "read MiB" "file MiB"
 [ -z "${BEFORE:-}" ] || printf ' %12s %13s %12s' "earlier ms" "run/earlier" "earlier MiB"

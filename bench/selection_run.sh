@@ -23,13 +23,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$BUILD/native/q729" "$BUILD/native/bench/read_exchange_tool" "$work"/
 cp "$ROOT/tests/tool/golden/presets/wall-10-and-minus-5.dat" "$work/q729.dat"
-earlier=() prepare="cp $work/input.txt $work/JWC_TEMP.TXT"
-if [ -n "${BEFORE:-}" ]; then
-  mkdir -p "$work/earlier"
-  cp "$BEFORE/q729" "$work/q729.dat" "$work/earlier"/
-  earlier=(--command-name "earlier" "$work/earlier/q729 select")
-  prepare="sh -c '$prepare && cp $work/input.txt $work/earlier/JWC_TEMP.TXT'"
-fi
+bench_earlier "$work"
 "$BUILD/native/bench/gen_selection_tool" "$work/input.txt" "$LINES"
 
 cd "$work"

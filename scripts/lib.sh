@@ -111,3 +111,16 @@ stop_xvfb() {
   fi
 }
 
+# bench_earlier WORK: with BEFORE=FOLDER, puts FOLDER's q729 and WORK's preset
+# file in WORK/earlier and sets `earlier` (hyperfine arguments that time its
+# selection run beside this tree's) and `prepare` (restores the exchange file
+# in WORK, and in WORK/earlier too); without BEFORE, `earlier` is empty.
+bench_earlier() {
+  local work=$1
+  earlier=() prepare="cp $work/input.txt $work/JWC_TEMP.TXT"
+  [ -n "${BEFORE:-}" ] || return 0
+  mkdir -p "$work/earlier"
+  cp "$BEFORE/q729" "$work/q729.dat" "$work/earlier"/
+  earlier=(--command-name "earlier" "$work/earlier/q729 select")
+  prepare="sh -c '$prepare && cp $work/input.txt $work/earlier/JWC_TEMP.TXT'"
+}
