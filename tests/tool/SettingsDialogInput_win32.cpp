@@ -179,7 +179,7 @@ class RunningDialog {
     status_ = labels.empty() ? nullptr : labels.back();
     buttons_ = ChildrenOf(panels.back(), L"BUTTON");
     SetForegroundWindow(form_);
-    WaitFor([&] { return GetForegroundWindow() == form_ && FocusOf() != nullptr; });
+    if (WaitFor([&] { return GetForegroundWindow() == form_ && FocusOf() != nullptr; })) SettledAfterActivation();
   }
 
   ~RunningDialog() {
@@ -251,9 +251,20 @@ class RunningDialog {
     GetClientRect(form_, &client);
     for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
       ClickAt(form_, client.right - 20, client.bottom - 20);
-      if (WaitFor([&] { return GetForegroundWindow() == form_; }, kClickWait)) return Settled();
+      if (WaitFor([&] { return GetForegroundWindow() == form_; }, kClickWait)) return SettledAfterActivation();
     }
     return false;
+  }
+  // Presses a button that closes the dialog (as a click does, also where the
+  // button lies off the screen) until the process has ended. Not a key chord:
+  // Wine may take a held Alt as released when the window system reports the
+  // keyboard late after an activation, and the chord arrives as a plain letter.
+  bool PressToClose(HWND button) {
+    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+      PostMessageW(button, BM_CLICK, 0, 0);
+      if (WaitForSingleObject(process_.hProcess, kClickWait) == WAIT_OBJECT_0) break;
+    }
+    return Exited();
   }
   // The process ended, and normally (a crash must not pass for a Cancel).
   bool Exited(int milliseconds = 15000) const {
@@ -269,6 +280,13 @@ class RunningDialog {
 
   // The dialog has handled what it was sent and waits for input again.
   bool Settled() const { return WaitForInputIdle(process_.hProcess, 10000) != WAIT_TIMEOUT; }
+  // After an activation the window system reports the keyboard's state to the
+  // dialog a moment later, and Wine then takes the keys held by then as
+  // released: a chord pressed before that report would lose its modifier.
+  bool SettledAfterActivation() const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return Settled();
+  }
 
   HWND FindForm() const {
     struct Search {
@@ -554,9 +572,7 @@ TEST_F(SettingsDialogInput, StoredPositionOffEveryScreenOpensOnTheNearestOne) {
                     shown.bottom <= work.bottom)
             << shown.left << ", " << shown.top;
       }
-      ASSERT_TRUE(dialog.Activate());
-      PressAlt('Y');
-      ASSERT_TRUE(dialog.Exited());
+      ASSERT_TRUE(dialog.PressToClose(dialog.OkButton()));
     }
     EXPECT_EQ(ReadPresets()->Fmx, shown.left);  // where the window was
     EXPECT_EQ(ReadPresets()->Fmy, shown.top);
