@@ -218,11 +218,8 @@ class RunningDialog {
   bool ClickInto(HWND field) {
     RECT area;
     GetClientRect(field, &area);
-    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
-      ClickAt(field, area.right / 2, area.bottom / 2);
-      if (WaitFor([&] { return FocusOf() == field; }, kClickWait)) return Settled();
-    }
-    return false;
+    return Repeated([&] { ClickAt(field, area.right / 2, area.bottom / 2); }, [&] { return FocusOf() == field; }) &&
+           Settled();
   }
   // Where the tab of that index (0 for ①) is, at 96 DPI: ten tabs of 33 pixels
   // a row from x = 2, two rows of 26 from y = 2, the row of the selected tab
@@ -235,13 +232,12 @@ class RunningDialog {
   // Clicks the tab of that index and waits until its preset is shown: while the
   // dialog loads it, its controls are not drawn (and take no clicks).
   bool ClickTab(int index) {
-    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+    const auto click = [&] {
       const RECT area = TabArea(index);
       ClickAt(tab_, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
-      if (WaitFor([&] { return TabIndex() == index; }, kClickWait))
-        return Settled() && WaitFor([&] { return IsWindowVisible(tab_); });
-    }
-    return false;
+    };
+    return Repeated(click, [&] { return TabIndex() == index; }) && Settled() &&
+           WaitFor([&] { return IsWindowVisible(tab_); });
   }
   bool FocusIs(HWND hwnd) { return WaitFor([&] { return FocusOf() == hwnd; }); }
   // Makes the dialog the window that takes the keys, as a click on it does
@@ -249,21 +245,17 @@ class RunningDialog {
   bool Activate() {
     RECT client;
     GetClientRect(form_, &client);
-    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
-      ClickAt(form_, client.right - 20, client.bottom - 20);
-      if (WaitFor([&] { return GetForegroundWindow() == form_; }, kClickWait)) return SettledAfterActivation();
-    }
-    return false;
+    return Repeated([&] { ClickAt(form_, client.right - 20, client.bottom - 20); },
+                    [&] { return GetForegroundWindow() == form_; }) &&
+           SettledAfterActivation();
   }
   // Presses a button that closes the dialog (as a click does, also where the
   // button lies off the screen) until the process has ended. Not a key chord:
   // Wine may take a held Alt as released when the window system reports the
   // keyboard late after an activation, and the chord arrives as a plain letter.
   bool PressToClose(HWND button) {
-    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
-      PostMessageW(button, BM_CLICK, 0, 0);
-      if (WaitForSingleObject(process_.hProcess, kClickWait) == WAIT_OBJECT_0) break;
-    }
+    Repeated([&] { PostMessageW(button, BM_CLICK, 0, 0); },
+             [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; });
     return Exited();
   }
   // The process ended, and normally (a crash must not pass for a Cancel).
@@ -277,6 +269,16 @@ class RunningDialog {
  private:
   static constexpr int kClickAttempts = 5;
   static constexpr int kClickWait = 2000;  // milliseconds, well beyond the double-click time
+
+  // Does action until done holds, waiting kClickWait after each, at most
+  // kClickAttempts times: on a busy machine an input may be lost.
+  static bool Repeated(const std::function<void()>& action, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+      action();
+      if (WaitFor(done, kClickWait)) return true;
+    }
+    return false;
+  }
 
   // The dialog has handled what it was sent and waits for input again.
   bool Settled() const { return WaitForInputIdle(process_.hProcess, 10000) != WAIT_TIMEOUT; }
